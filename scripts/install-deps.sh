@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Quarvelo needs that are missing.
+#   scripts/install-deps.sh          what building and playing need
+#   scripts/install-deps.sh --test   that, plus what the test suite needs
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-mixer-dev
+          libgtest-dev libbenchmark-dev)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(xvfb xauth clang clang-format libclang-rt-14-dev)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,113 @@
+// TableModel: the cards on the table, the player's selection and the list of
+// every VEK the cards form, kept up to date card by card. Tafel is its window.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <queue>
+#include <string>
+#include <vector>
+
+#include "core/kaart.h"
+
+namespace quarvelo {
+
+// What the table needs of the main window, and nothing more.
+class TableHost {
+public:
+    virtual ~TableHost() = default;
+    // Shows "VEKs on table\n" and the count; a host whose label does not exist
+    // yet (while it is being built) ignores the call.
+    virtual void ShowVekCount(const std::string& text) = 0;
+    // A VEK has left the table: count it, deal, compact.
+    virtual void OnVekTaken() = 0;
+};
+
+class TableModel {
+public:
+    TableModel(TableHost* host, int attributes, int variants);
+
+    void ChangeDimensions(int attributes, int variants);
+    void Clear();
+    // Puts the card into the lowest empty slot and records every VEK it
+    // completes. The table points at the card; the deck owns it.
+    void AddCard(Kaart* card);
+    int CardCount() const { return m_cardCount; }
+
+    // Slot holds a card that is not (resp. is) selected.
+    void SelectCard(int slot);
+    void DeselectCard(int slot);
+    // Takes the selected cards off the table, then calls the host's OnVekTaken.
+    void RemoveSelectedCards();
+    // Moves cards from the back into the gaps; only while nothing is selected.
+    void Compact();
+    // Makes the VEK in the lowest list entry the selection.
+    void RevealVek();
+
+    int VekCount() const { return m_vekCount; }
+    int Attributes() const { return m_attributes; }
+    int Variants() const { return m_variants; }
+    int SlotCount() const { return static_cast<int>(m_slots.size()); }
+    Kaart* CardAt(int slot) const { return m_slots[slot]; }
+    bool IsSelected(int slot) const { return m_selected[slot] != 0; }
+    // One more than the highest occupied slot: the cells the grid must show.
+    int CellCount() const;
+    int SelectedCount() const { return m_selectedCount; }
+    bool SelectionValid() const { return m_selectionValid; }
+    const std::array<int, kMaxVariants>& Selection() const { return m_selection; }
+    const std::array<int, kMaxAttributes>& Common() const { return m_common; }
+    int VekListCapacity() const { return m_vekListCapacity; }
+    // The slots of the VEK in list entry `entry`, or null for a free entry.
+    const int* VekAt(int entry) const;
+    std::string VekLabelText() const;
+
+private:
+    using Bits = std::vector<std::uint64_t>;
+
+    void FindVeksWith(int slot);
+    void SearchVeks(int depth);
+    void StoreVek();
+    void RemoveVeksWith(int slot);
+    void CheckSelection(int slot);
+    void UpdateVekLabel();
+
+    void PlaceCard(int slot, Kaart* card);
+    void EmptySlot(int slot);
+    bool EntryHolds(int entry, int slot) const;
+    void ResetLookups();
+
+    TableHost* m_host;
+    int m_vekCount = 0;
+    int m_attributes;
+    int m_variants;
+    std::vector<Kaart*> m_slots;
+    std::vector<std::uint8_t> m_selected;
+    int m_cardCount = 0;
+    int m_selectedCount = 0;
+    std::array<int, kMaxVariants> m_selection;
+    std::array<int, kMaxAttributes> m_common;
+    bool m_selectionValid = true;
+
+    // The VEK list: m_vekListCapacity entries of kMaxVariants slots each;
+    // a free entry holds -1 in its first place.
+    std::vector<int> m_vekList;
+    int m_vekListCapacity = 0;
+    std::priority_queue<int, std::vector<int>, std::greater<int>> m_freeEntries;
+    // Per slot, the list entries that were stored with it; an id may be stale
+    // (the entry since freed or reused), so users check EntryHolds.
+    std::vector<std::vector<int>> m_slotVeks;
+
+    // The search. Instead of testing every slot for every partner, it keeps
+    // one bit per slot for each (attribute, value) and intersects them, and
+    // looks the last card of a group up directly: its values are determined.
+    std::array<int, kMaxAttributes> m_searchCommon;
+    std::array<int, kMaxVariants> m_searchCombo;
+    std::vector<int> m_cardIndex;    // per slot, the card's index, -1 if empty
+    std::vector<int> m_slotOfIndex;  // per card index, its slot or -1
+    std::array<std::array<Bits, kMaxVariants>, kMaxAttributes> m_valueBits;
+    Bits m_occupiedBits;
+    std::array<Bits, kMaxVariants> m_candidates;
+};
+
+}  // namespace quarvelo

@@ -1,0 +1,374 @@
+// TableModel: the VEK list, the selection rules, removal and compaction.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/deck.h"
+#include "core/table_model.h"
+#include "reference_table.h"
+
+namespace quarvelo {
+namespace {
+
+class RecordingHost : public TableHost {
+public:
+    void ShowVekCount(const std::string& text) override { labels.push_back(text); }
+    void OnVekTaken() override {
+        ++taken;
+        if (afterTaken) {
+            afterTaken();
+        }
+    }
+    std::vector<std::string> labels;
+    int taken = 0;
+    std::function<void()> afterTaken;
+};
+
+// Cards made by value; a table's cards must outlive it, as the deck's do.
+class Cards {
+public:
+    Kaart* Make(std::array<int, kMaxAttributes> values) {
+        m_cards.push_back(std::make_unique<Kaart>(values));
+        return m_cards.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<Kaart>> m_cards;
+};
+
+std::vector<std::vector<int>> ListOf(const TableModel& table) {
+    std::vector<std::vector<int>> list(static_cast<size_t>(table.VekListCapacity()));
+    for (int entry = 0; entry < table.VekListCapacity(); ++entry) {
+        if (const int* slots = table.VekAt(entry)) {
+            list[entry].assign(slots, slots + table.Variants());
+        }
+    }
+    return list;
+}
+
+long long FullDeckVeks(int attributes, int variants) {
+    long long factorial = 1;
+    for (int i = 2; i <= variants; ++i) {
+        factorial *= i;
+    }
+    long long all = 1;
+    long long same = 1;
+    for (int a = 0; a < attributes; ++a) {
+        all *= variants + factorial;
+        same *= variants;
+    }
+    return (all - same) / factorial;
+}
+
+TEST(TableModelTest, SlotsGrowByTenAndClearKeepsThem) {
+    RecordingHost host;
+    Deck deck([] { return 0; });
+    deck.Reset(4, 3);
+    TableModel table(&host, 4, 3);
+    EXPECT_EQ(table.SlotCount(), 0);
+    table.AddCard(deck.Draw());
+    EXPECT_EQ(table.SlotCount(), 10);
+    EXPECT_EQ(table.CardAt(0)->m_values[3], 0);
+    for (int i = 1; i < 11; ++i) {
+        table.AddCard(deck.Draw());
+    }
+    EXPECT_EQ(table.SlotCount(), 20);
+    EXPECT_EQ(table.CardCount(), 11);
+    EXPECT_GT(table.VekCount(), 0);
+
+    table.SelectCard(3);
+    table.Clear();
+    EXPECT_EQ(table.SlotCount(), 20);
+    EXPECT_EQ(table.CardCount(), 0);
+    EXPECT_EQ(table.VekCount(), 0);
+    EXPECT_EQ(table.SelectedCount(), 0);
+    EXPECT_FALSE(table.IsSelected(3));
+    EXPECT_EQ(table.VekListCapacity(), 0);
+    EXPECT_EQ(host.labels.back(), "VEKs on table\n0");
+}
+
+TEST(TableModelTest, TheRuleAcceptsAllEqualOrAllDifferent) {
+    using V = std::array<int, kMaxAttributes>;
+    const struct {
+        int attributes, variants;
+        std::vector<V> cards;
+        int veks;
+    } cases[] = {
+        {4, 3, {{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}}, 1},
+        {4, 3, {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, 1},
+        {4, 3, {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 2}}, 0},
+        {3, 4, {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, 1},
+        {3, 4, {{0, 1, 2}, {1, 2, 3}, {2, 3, 0}, {3, 0, 1}}, 1},
+        {3, 4, {{0, 1, 2}, {1, 2, 3}, {2, 3, 0}, {3, 0, 0}}, 0},
+        {2, 5, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, 1},
+        {2, 5, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}, 0},
+        {5, 2, {{0, 1, 0, 1, 0}, {1, 1, 0, 0, 1}}, 1},
+        {7, 1, {{0}}, 1},
+    };
+    for (const auto& c : cases) {
+        Cards cards;
+        TableModel table(nullptr, c.attributes, c.variants);
+        for (const auto& values : c.cards) {
+            table.AddCard(cards.Make(values));
+        }
+        EXPECT_EQ(table.VekCount(), c.veks) << c.attributes << "x" << c.variants;
+    }
+}
+
+TEST(TableModelTest, FullDecksHoldTheFormulasCount) {
+    for (int variants = 1; variants <= kMaxVariants; ++variants) {
+        for (int attributes = 1; attributes <= kMaxAttributes; ++attributes) {
+            if (DeckSize(attributes, variants) > 1024) {
+                continue;
+            }
+            Deck deck;
+            deck.Reset(attributes, variants);
+            TableModel table(nullptr, attributes, variants);
+            while (!deck.IsEmpty()) {
+                table.AddCard(deck.Draw());
+            }
+            const long long expected = variants == 1 ? 1 : FullDeckVeks(attributes, variants);
+            EXPECT_EQ(table.VekCount(), expected) << attributes << "x" << variants;
+        }
+    }
+    EXPECT_EQ(FullDeckVeks(4, 3), 1080);
+}
+
+TEST(TableModelTest, ListOrderIsNewCardFirstThenPartnersInSlotOrder) {
+    Cards cards;
+    TableModel table(nullptr, 2, 3);
+    // Slots 0..3 hold (0,0) (0,1) (1,0) (2,2); (0,2) then completes
+    // (0,0)+(0,1) and (1,0)+(2,2)... in partner order.
+    for (auto v : {std::array{0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0},
+                   {1, 0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 0, 0, 0}}) {
+        table.AddCard(cards.Make(v));
+    }
+    EXPECT_EQ(table.VekCount(), 0);
+    table.AddCard(cards.Make({0, 2, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ListOf(table), (std::vector<std::vector<int>>{{4, 0, 1}, {4, 2, 3}, {}, {}, {}, {},
+                                                            {}, {}, {}, {}}));
+}
+
+TEST(TableModelTest, LabelFollowsEveryCardAndRemoval) {
+    RecordingHost host;
+    Cards cards;
+    TableModel table(&host, 1, 2);
+    host.labels.clear();
+    table.AddCard(cards.Make({0}));
+    table.AddCard(cards.Make({1}));
+    EXPECT_EQ(host.labels, (std::vector<std::string>{"VEKs on table\n0", "VEKs on table\n1"}));
+}
+
+// Plays random games on both the table and the plain reference, checking
+// after every step that the lists match entry for entry.
+TEST(TableModelTest, IncrementalListMatchesTheReferenceThroughAGame) {
+    const struct {
+        int attributes, variants;
+    } settings[] = {{4, 3}, {3, 4}, {3, 5}, {2, 5}, {5, 2}, {6, 3}, {4, 4}, {1, 3}, {3, 1}};
+    for (const auto& setting : settings) {
+        const unsigned seed = 1000u + static_cast<unsigned>(setting.attributes * 10 + setting.variants);
+        SCOPED_TRACE(testing::Message() << setting.attributes << "x" << setting.variants
+                                        << " seed " << seed);
+        std::mt19937 random(seed);
+        Deck deck([&random] { return static_cast<int>(random() & 0x7fff); });
+        deck.Reset(setting.attributes, setting.variants);
+        RecordingHost host;
+        TableModel table(&host, setting.attributes, setting.variants);
+        reference::ReferenceTable reference(setting.attributes, setting.variants);
+
+        auto check = [&](const char* step) {
+            ASSERT_EQ(table.VekCount(), reference.VekCount()) << step;
+            auto expected = reference.VekList();
+            auto actual = ListOf(table);
+            ASSERT_EQ(actual, expected) << step;
+            for (int slot = 0; slot < reference.SlotCount(); ++slot) {
+                ASSERT_EQ(table.CardAt(slot), reference.CardAt(slot)) << step << " slot " << slot;
+            }
+        };
+        auto deal = [&] {
+            while (table.VekCount() == 0 && !deck.IsEmpty()) {
+                for (int k = 0; k < setting.variants && !deck.IsEmpty(); ++k) {
+                    Kaart* card = deck.Draw();
+                    table.AddCard(card);
+                    reference.AddCard(card);
+                    check("add");
+                }
+            }
+        };
+        host.afterTaken = [&] {
+            deal();
+            table.Compact();
+            reference.Compact();
+            check("compact");
+        };
+
+        deal();
+        for (int turn = 0; table.VekCount() > 0 && turn < 100000; ++turn) {
+            // Take a VEK from somewhere in the list, as a player would; its
+            // slots leave the reference the same way.
+            std::vector<int> entries;
+            for (int e = 0; e < table.VekListCapacity(); ++e) {
+                if (table.VekAt(e)) {
+                    entries.push_back(e);
+                }
+            }
+            const int* vek = table.VekAt(entries[random() % entries.size()]);
+            const std::vector<int> slots(vek, vek + setting.variants);
+            if (turn % 3 == 0) {
+                table.RevealVek();
+                const int* first = table.VekAt(entries.front());
+                std::vector<int> revealed(first, first + setting.variants);
+                for (int slot : revealed) {
+                    reference.RemoveCard(slot);
+                }
+            } else {
+                for (int slot : slots) {
+                    table.SelectCard(slot);
+                    reference.RemoveCard(slot);
+                }
+                ASSERT_TRUE(table.SelectionValid());
+            }
+            table.RemoveSelectedCards();
+        }
+        EXPECT_EQ(table.VekCount(), 0);
+    }
+}
+
+class SelectionTest : public testing::Test {
+protected:
+    void SetUpTable(int attributes, int variants, std::vector<std::array<int, kMaxAttributes>> values) {
+        m_table = std::make_unique<TableModel>(&m_host, attributes, variants);
+        for (const auto& v : values) {
+            m_table->AddCard(m_cards.Make(v));
+        }
+    }
+    RecordingHost m_host;
+    Cards m_cards;
+    std::unique_ptr<TableModel> m_table;
+};
+
+TEST_F(SelectionTest, ThreeVariantsJudgeOnTheThirdCard) {
+    SetUpTable(4, 3, {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 1, 2}, {0, 0, 0, 2}});
+    m_table->SelectCard(0);
+    m_table->SelectCard(1);
+    EXPECT_TRUE(m_table->SelectionValid());
+    EXPECT_EQ(m_table->Common(), (std::array<int, 7>{0, 0, 0, -1, -1, -1, -1}));
+    m_table->SelectCard(2);
+    EXPECT_FALSE(m_table->SelectionValid());
+    m_table->DeselectCard(2);
+    EXPECT_TRUE(m_table->SelectionValid());
+    m_table->SelectCard(3);
+    EXPECT_TRUE(m_table->SelectionValid());
+    EXPECT_EQ(m_table->Selection(), (std::array<int, 5>{0, 1, 3, -1, -1}));
+}
+
+TEST_F(SelectionTest, FourVariantsTurnInvalidEarlyAndDeselectingTheCulpritHeals) {
+    SetUpTable(2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 3}});
+    m_table->SelectCard(0);
+    m_table->SelectCard(1);
+    m_table->SelectCard(2);  // repeats value 1 in attribute 0
+    EXPECT_FALSE(m_table->SelectionValid());
+    EXPECT_EQ(m_table->SelectedCount(), 3);
+    m_table->SelectCard(4);
+    EXPECT_FALSE(m_table->SelectionValid()) << "the complete selection stays invalid";
+    m_table->DeselectCard(2);
+    EXPECT_TRUE(m_table->SelectionValid());
+    EXPECT_EQ(m_table->Selection(), (std::array<int, 5>{0, 1, 4, -1, -1}));
+    m_table->SelectCard(3);
+    EXPECT_TRUE(m_table->SelectionValid());
+}
+
+TEST_F(SelectionTest, DeselectingAnInnocentCardKeepsItInvalid) {
+    SetUpTable(1, 5, {{0}, {1}, {1}, {2}, {3}});
+    m_table->SelectCard(0);
+    m_table->SelectCard(1);
+    m_table->SelectCard(2);
+    EXPECT_FALSE(m_table->SelectionValid());
+    m_table->DeselectCard(0);  // 1 and 1 remain: equal pair sets common = 1
+    EXPECT_TRUE(m_table->SelectionValid()) << "two cards are never invalid";
+    m_table->SelectCard(3);
+    EXPECT_FALSE(m_table->SelectionValid());
+    m_table->DeselectCard(1);
+    EXPECT_TRUE(m_table->SelectionValid());
+}
+
+TEST_F(SelectionTest, RemovingAVekDropsEveryVekSharingItsCards) {
+    // Three of the four cards in a line, and a second line through card 0.
+    SetUpTable(2, 3, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}});
+    EXPECT_EQ(m_table->VekCount(), 2);
+    m_table->SelectCard(0);
+    m_table->SelectCard(1);
+    m_table->SelectCard(2);
+    ASSERT_TRUE(m_table->SelectionValid());
+    m_table->RemoveSelectedCards();
+    EXPECT_EQ(m_host.taken, 1);
+    EXPECT_EQ(m_table->VekCount(), 0);
+    EXPECT_EQ(m_table->CardCount(), 2);
+    EXPECT_EQ(m_table->SelectedCount(), 0);
+    EXPECT_EQ(m_host.labels.back(), "VEKs on table\n0");
+}
+
+TEST_F(SelectionTest, CompactFillsTheGapsFromTheBackAndRenumbersTheList) {
+    SetUpTable(2, 3, {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 2}, {1, 2}, {2, 1}});
+    // VEKs: {0,1,2} and {0,3,4} and {1,5,6}... take {0,1,2}.
+    m_table->SelectCard(0);
+    m_table->SelectCard(1);
+    m_table->SelectCard(2);
+    Kaart* fromSlot6 = m_table->CardAt(6);
+    Kaart* fromSlot5 = m_table->CardAt(5);
+    Kaart* fromSlot4 = m_table->CardAt(4);
+    m_table->RemoveSelectedCards();
+    m_table->Compact();
+    EXPECT_EQ(m_table->CardAt(0), fromSlot6);
+    EXPECT_EQ(m_table->CardAt(1), fromSlot5);
+    EXPECT_EQ(m_table->CardAt(2), fromSlot4);
+    EXPECT_EQ(m_table->CellCount(), 4);
+    for (int e = 0; e < m_table->VekListCapacity(); ++e) {
+        if (const int* vek = m_table->VekAt(e)) {
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_LT(vek[k], 4);
+                EXPECT_NE(m_table->CardAt(vek[k]), nullptr);
+            }
+        }
+    }
+}
+
+TEST_F(SelectionTest, RevealPicksTheLowestEntryAndMarksEveryCard) {
+    SetUpTable(2, 3, {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {1, 1}});
+    // List: {2,0,1} then {4,0,3}. A partial selection of 5 then 0 must give
+    // way; card 0 moves from entry 1 to entry 0 of the selection.
+    m_table->SelectCard(5);
+    m_table->SelectCard(0);
+    m_table->RevealVek();
+    EXPECT_EQ(m_table->Selection(), (std::array<int, 5>{2, 0, 1, -1, -1}));
+    EXPECT_EQ(m_table->SelectedCount(), 3);
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_EQ(m_table->IsSelected(slot), slot <= 2) << slot;
+    }
+}
+
+TEST_F(SelectionTest, RevealOnATableWithoutVeksChangesNothing) {
+    SetUpTable(2, 3, {{0, 0}, {1, 1}});
+    m_table->SelectCard(1);
+    m_table->RevealVek();
+    EXPECT_EQ(m_table->SelectedCount(), 1);
+    EXPECT_EQ(m_table->Selection()[0], 1);
+}
+
+TEST_F(SelectionTest, ReuseOfFreedEntriesIsLowestFirst) {
+    SetUpTable(1, 2, {{0}, {1}});
+    EXPECT_EQ(ListOf(*m_table)[0], (std::vector<int>{1, 0}));
+    m_table->SelectCard(0);
+    m_table->SelectCard(1);
+    m_table->RemoveSelectedCards();
+    EXPECT_EQ(m_table->VekCount(), 0);
+    m_table->AddCard(m_cards.Make({1}));
+    m_table->AddCard(m_cards.Make({0}));
+    EXPECT_EQ(m_table->VekListCapacity(), 10);
+    EXPECT_EQ(ListOf(*m_table)[0], (std::vector<int>{1, 0}));
+}
+
+}  // namespace
+}  // namespace quarvelo

@@ -1,0 +1,17 @@
+// Helpers for tests that drive real windows: waiting on the event loop.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quarvelo::test {
+
+// Runs the event loop until `condition` holds or `timeoutMs` passes; returns
+// whether it held. Tests assert on the result with a message naming `what`.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+
+// Dispatches pending events for about `ms` milliseconds (for letting a
+// repaint or a simulated input arrive when there is nothing to poll).
+void PumpEvents(int ms = 50);
+
+}  // namespace quarvelo::test
