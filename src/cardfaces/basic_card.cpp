@@ -1,0 +1,64 @@
+// The Basic style: seven coloured squares, square i showing attribute i.
+#include <array>
+
+#include "cardfaces/card_faces.h"
+#include "cardfaces/face_geometry.h"
+
+namespace quarvelo {
+
+using namespace faces;
+
+namespace {
+
+constexpr std::array<Colour, 5> kSquareColours{{
+    {196, 0, 0},    // red
+    {0, 0, 196},    // blue
+    {196, 196, 0},  // yellow (olive)
+    {0, 196, 0},    // green
+    {196, 0, 196},  // magenta
+}};
+
+// Top left corners as fractions of the side: rows of two, three and two,
+// 0.025 of the side apart, the outer rows shifted by half a step.
+struct Fraction {
+    double fx, fy;
+};
+constexpr std::array<Fraction, 7> kSquares{{
+    {0.1875, 0.025},
+    {0.5125, 0.025},
+    {0.025, 0.35},
+    {0.35, 0.35},
+    {0.675, 0.35},
+    {0.1875, 0.675},
+    {0.5125, 0.675},
+}};
+
+}  // namespace
+
+void DrawBasicCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+    const Pen outlinePen{kBlack, 1, PenStyle::Solid};
+    const Pen noOutlinePen{kBlack, 3, PenStyle::Transparent};
+    // One brush, white for the card and then recoloured square by square, so
+    // a value without a colour keeps the previous square's.
+    Brush cardBrush{kWhite};
+    const Brush greyBrush{kTableGrey};
+
+    canvas.SetPen(noOutlinePen);
+    canvas.SetBrush(greyBrush);
+    canvas.DrawRectangle(x - 1, y - 1, s + 2, s + 2);
+
+    canvas.SetPen(outlinePen);
+    canvas.SetBrush(cardBrush);
+    canvas.DrawRectangle(x, y, s, s);
+
+    const int side = Part(0.3, s);
+    for (int i = 0; i < kMaxAttributes; ++i) {
+        if (HasEntry(card.m_values[i])) {
+            cardBrush.colour = kSquareColours[card.m_values[i]];
+        }
+        canvas.SetBrush(cardBrush);
+        canvas.DrawRectangle(At(x, kSquares[i].fx, s), At(y, kSquares[i].fy, s), side, side);
+    }
+}
+
+}  // namespace quarvelo

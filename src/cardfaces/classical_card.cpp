@@ -1,0 +1,183 @@
+// The Classical style: one to five symbols by colour, shape, fill and count,
+// on a coloured card with frame lines and folded corners.
+#include <array>
+
+#include "cardfaces/card_faces.h"
+#include "cardfaces/face_geometry.h"
+
+namespace quarvelo {
+
+using namespace faces;
+
+namespace {
+
+// The two fill levels by attribute 2: high and low component.
+constexpr std::array<std::array<int, 2>, 5> kFillLevels{{
+    {255, 255},  // white (open)
+    {255, 128},  // light tint
+    {240, 0},    // full colour, the same as the outline
+    {160, 0},    // dark
+    {0, 0},      // black
+}};
+
+// Attribute 0, the hue: the outline colour, and which components of the fill
+// take the high level (the others take the low one).
+struct Hue {
+    Colour outline;
+    bool highR, highG, highB;
+};
+constexpr std::array<Hue, 5> kHues{{
+    {{240, 0, 0}, true, false, false},   // red
+    {{0, 0, 240}, false, false, true},   // blue
+    {{240, 240, 0}, true, true, false},  // yellow
+    {{0, 240, 0}, false, true, false},   // green
+    {{240, 0, 240}, true, false, true},  // magenta
+}};
+
+constexpr std::array<Colour, 5> kBackgrounds{{
+    {255, 255, 255},  // white
+    {196, 255, 255},  // light cyan
+    {255, 255, 196},  // light yellow
+    {196, 255, 196},  // light green
+    {255, 196, 255},  // light magenta
+}};
+
+struct Fraction {
+    double fx, fy;
+};
+struct SymbolLayout {
+    int count;
+    std::array<Fraction, 5> boxes;  // top left corners, in drawing order
+};
+// One in the middle, two on the falling diagonal, a triangle point down, a
+// square, a W drawn left to right.
+constexpr std::array<SymbolLayout, 5> kLayouts{{
+    {1, {{{0.25, 0.25}}}},
+    {2, {{{0.1, 0.1}, {0.4, 0.4}}}},
+    {3, {{{0.1, 0.1}, {0.4, 0.1}, {0.25, 0.4}}}},
+    {4, {{{0.1, 0.1}, {0.4, 0.1}, {0.1, 0.4}, {0.4, 0.4}}}},
+    {5, {{{0.1, 0.35}, {0.18, 0.1}, {0.25, 0.4}, {0.32, 0.1}, {0.4, 0.35}}}},
+}};
+
+struct Vertex {
+    double fx, fy;
+};
+constexpr std::array<Vertex, 4> kArrowhead{{{0, 0}, {1, 0.5}, {0, 1}, {0.24, 0.5}}};
+// Corners at 0.248 and 0.752 of the width, not a quarter.
+constexpr std::array<Vertex, 6> kHexagon{
+    {{0.248, 0}, {0.752, 0}, {1, 0.5}, {0.752, 1}, {0.248, 1}, {0, 0.5}}};
+constexpr std::array<Vertex, 3> kTriangle{{{0.5, 0}, {1, 1}, {0, 1}}};
+constexpr std::array<Vertex, 12> kStar{{{0.5, 0},
+                                        {0.652, 0.272},
+                                        {1, 0.244},
+                                        {0.8, 0.5},
+                                        {1, 0.756},
+                                        {0.652, 0.728},
+                                        {0.5, 1},
+                                        {0.348, 0.728},
+                                        {0, 0.756},
+                                        {0.2, 0.5},
+                                        {0, 0.244},
+                                        {0.348, 0.272}}};
+
+template <std::size_t N>
+void DrawBoxPolygon(Canvas& canvas, const std::array<Vertex, N>& shape, int bx, int by, int w,
+                    int h) {
+    std::array<Point, N> points;
+    for (std::size_t i = 0; i < N; ++i) {
+        points[i] = {Trunc(shape[i].fx * w), Trunc(shape[i].fy * h)};
+    }
+    canvas.DrawPolygon(points, bx, by);
+}
+
+}  // namespace
+
+void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h) {
+    switch (shape) {
+        case 0:
+            DrawBoxPolygon(canvas, kArrowhead, bx, by, w, h);
+            break;
+        case 1:
+            canvas.DrawEllipse(bx, by, w, h);
+            break;
+        case 2:
+            DrawBoxPolygon(canvas, kHexagon, bx, by, w, h);
+            break;
+        case 3:
+            DrawBoxPolygon(canvas, kTriangle, bx, by, w, h);
+            break;
+        case 4:
+            DrawBoxPolygon(canvas, kStar, bx, by, w, h);
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawClassicalCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+    const auto& v = card.m_values;
+    const Pen outlinePen{kBlack, 2, PenStyle::Solid};
+    Pen symbolPen{{192, 0, 0}, Trunc(0.1 * s), PenStyle::Solid};
+    const Pen noOutlinePen{kBlack, 2, PenStyle::Transparent};
+    Brush backgroundBrush{kWhite};
+    Brush fillBrush{{128, 0, 0}};
+    const Brush greyBrush{kTableGrey};
+
+    // A value without a table entry keeps the initial colour.
+    if (HasEntry(v[0])) {
+        const Hue& hue = kHues[v[0]];
+        symbolPen.colour = hue.outline;
+        if (HasEntry(v[2])) {
+            const auto level = [&](bool high) {
+                return static_cast<unsigned char>(kFillLevels[v[2]][high ? 0 : 1]);
+            };
+            fillBrush.colour = {level(hue.highR), level(hue.highG), level(hue.highB)};
+        }
+    }
+    if (HasEntry(v[4])) {
+        backgroundBrush.colour = kBackgrounds[v[4]];
+    }
+
+    canvas.SetPen(noOutlinePen);
+    canvas.SetBrush(greyBrush);
+    canvas.DrawRectangle(x - 1, y - 1, s + 2, s + 2);
+
+    // Nested rectangles 3 pixels apart whatever the card's size, each filled
+    // with the background, so only their outlines show as frame lines.
+    canvas.SetPen(outlinePen);
+    canvas.SetBrush(backgroundBrush);
+    for (int i = 0; i <= CountValue(v[6]); ++i) {
+        canvas.DrawRectangle(x + 3 * i, y + 3 * i, s - 6 * i, s - 6 * i);
+    }
+
+    canvas.SetBrush(fillBrush);
+    canvas.SetPen(symbolPen);
+    const int box = Part(0.5, s);
+    const SymbolLayout& layout = kLayouts[CountValue(v[3])];
+    for (int i = 0; i < layout.count; ++i) {
+        DrawClassicalSymbol(canvas, v[1], At(x, layout.boxes[i].fx, s),
+                            At(y, layout.boxes[i].fy, s), box, box);
+    }
+
+    // Folded corners in the order top left, top right, bottom left, bottom
+    // right. First a grey triangle one pixel beyond the edges cuts the corner
+    // (frame lines included) away to the table, then the outlined flap lies
+    // folded over onto the card.
+    canvas.SetBrush(greyBrush);
+    for (int j = 0; j < CountValue(v[5]); ++j) {
+        const int cx = j % 2;
+        const int cy = j / 2;
+        const int u = Part(0.6 * cx + 0.2, s);
+        const int w = Part(0.6 * cy + 0.2, s);
+        const int outerX = cx * (s + 1) - 1;
+        const int outerY = cy * (s + 1) - 1;
+        const std::array<Point, 3> cut{{{outerX, outerY}, {u, outerY}, {outerX, w}}};
+        canvas.SetPen(noOutlinePen);
+        canvas.DrawPolygon(cut, x, y);
+        const std::array<Point, 3> flap{{{u, w}, {u, cy * s}, {cx * s, w}}};
+        canvas.SetPen(outlinePen);
+        canvas.DrawPolygon(flap, x, y);
+    }
+}
+
+}  // namespace quarvelo

@@ -1,0 +1,67 @@
+// DrawCard: dispatches to the style of the table and draws the selection mark.
+#include "cardfaces/card_faces.h"
+#include "cardfaces/face_geometry.h"
+
+namespace quarvelo {
+
+using faces::At;
+using faces::Trunc;
+
+void DrawFace(const Kaart& card, Canvas& canvas, int style, int x, int y, int s) {
+    switch (style) {
+        case kClassicalStyle:
+            DrawClassicalCard(card, canvas, x, y, s);
+            break;
+        case kBasicStyle:
+            DrawBasicCard(card, canvas, x, y, s);
+            break;
+        case kFlowerStyle:
+            DrawFlowerCard(card, canvas, x, y, s);
+            break;
+        case kFaceStyle:
+            DrawFaceCard(card, canvas, x, y, s);
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {
+    // A tenth of the side wide and centred on the edges, so half of each
+    // bracket lies in the gap between the cards, over the grey rim.
+    canvas.SetPen({faces::kSelectionOrange, Trunc(0.1 * s), PenStyle::Solid});
+    // Corners top left, top right, bottom left, bottom right; each arm runs a
+    // quarter of the side from the corner along an edge.
+    for (int k = 0; k < 4; ++k) {
+        const int cx = k % 2;
+        const int cy = k / 2;
+        const int px = x + cx * s;
+        const int py = y + cy * s;
+        canvas.DrawLine(px, py, At(x, 0.5 * cx + 0.25, s), py);
+        canvas.DrawLine(px, py, px, At(y, 0.5 * cy + 0.25, s));
+    }
+}
+
+void DrawCard(const Kaart& card, Canvas& canvas, int style, int x, int y, int s,
+              unsigned char selected) {
+    DrawFace(card, canvas, style, x, y, s);
+    if (selected != 0) {
+        DrawSelectionMark(canvas, x, y, s);
+    }
+}
+
+int FaceMargin(int style) {
+    if (style == kFlowerStyle) {
+        return 2;
+    }
+    return style >= 0 && style < kStyleCount ? 1 : 0;
+}
+
+double Sign(double v) {
+    if (v > 0) {
+        return 1.0;
+    }
+    return v < 0 ? -1.0 : 0.0;
+}
+
+}  // namespace quarvelo

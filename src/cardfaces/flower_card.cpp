@@ -1,0 +1,203 @@
+// The Flowers style: a flower with two leaves on coloured ground under a
+// coloured sky; heart, petals, petal count, tilt of the head and leaf shape
+// are attributes 0 to 4.
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <span>
+
+#include "cardfaces/card_faces.h"
+#include "cardfaces/face_geometry.h"
+
+namespace quarvelo {
+
+using namespace faces;
+
+namespace {
+
+constexpr std::array<Colour, 5> kHearts{{
+    {255, 255, 0},  // yellow
+    {255, 128, 0},  // orange
+    {128, 64, 0},   // brown
+    {0, 128, 64},   // dark green
+    {196, 0, 0},    // red
+}};
+constexpr std::array<Colour, 5> kPetals{{
+    {255, 255, 255},  // white
+    {255, 128, 128},  // pink
+    {0, 128, 255},    // blue
+    {255, 255, 128},  // pale yellow
+    {255, 128, 255},  // pale magenta
+}};
+constexpr std::array<Colour, 5> kGrounds{{
+    {0, 255, 0},    // green
+    {255, 255, 0},  // yellow
+    {255, 128, 0},  // orange
+    {255, 191, 0},  // amber
+    {191, 255, 0},  // yellow-green
+}};
+constexpr std::array<Colour, 5> kSkies{{
+    {0, 223, 255},  // light blue
+    {0, 0, 255},    // blue
+    {191, 0, 255},  // violet
+    {128, 0, 255},  // purple
+    {0, 159, 255},  // azure
+}};
+
+struct Vertex {
+    double fx, fy;
+};
+// Leaves pointing up and to the right, starting at the box's bottom left
+// corner next to the stem.
+constexpr std::array<Vertex, 7> kPointed{
+    {{0, 0.9}, {0.2, 0.5}, {0.5, 0.2}, {1, 0}, {0.8, 0.5}, {0.5, 0.8}, {0.1, 1}}};
+// Reaches a full box height above its box, into the sky.
+constexpr std::array<Vertex, 5> kBlade{{{0, 1}, {0.5, -0.5}, {1, -1}, {1, 0}, {0.7, 0.7}}};
+constexpr std::array<Vertex, 7> kBroad{
+    {{0, 1}, {0.6, 0.9}, {0.9, 0.6}, {1, 0.2}, {0.8, 0}, {0.4, 0.1}, {0.1, 0.4}}};
+constexpr std::array<Vertex, 12> kJagged{{{0, 1},
+                                          {0.4, 0.5},
+                                          {0.2, 0.5},
+                                          {0.4, 0.3},
+                                          {0.4, 0},
+                                          {0.6, 0.2},
+                                          {0.9, 0.1},
+                                          {0.8, 0.4},
+                                          {1, 0.6},
+                                          {0.7, 0.6},
+                                          {0.5, 0.8},
+                                          {0.5, 0.6}}};
+
+template <std::size_t N>
+void DrawLeafPolygon(Canvas& canvas, const std::array<Vertex, N>& shape, bool right, int bx, int by,
+                     int w, int h) {
+    std::array<Point, N> points;
+    for (std::size_t i = 0; i < N; ++i) {
+        // Mirrored after truncation, so both leaves are exact mirror images.
+        const int px = Trunc(shape[i].fx * w);
+        points[i] = {right ? px : w - px, Trunc(shape[i].fy * h)};
+    }
+    canvas.DrawPolygon(points, bx, by);
+}
+
+}  // namespace
+
+void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, int w, int h) {
+    switch (shape) {
+        case 0:
+            DrawLeafPolygon(canvas, kPointed, right != 0, bx, by, w, h);
+            break;
+        case 1:
+            canvas.DrawEllipse(bx, by, w, h);
+            break;
+        case 2:
+            DrawLeafPolygon(canvas, kBlade, right != 0, bx, by, w, h);
+            break;
+        case 3:
+            DrawLeafPolygon(canvas, kBroad, right != 0, bx, by, w, h);
+            break;
+        case 4:
+            DrawLeafPolygon(canvas, kJagged, right != 0, bx, by, w, h);
+            break;
+        default:
+            break;
+    }
+}
+
+void DrawFlowerCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+    const auto& v = card.m_values;
+    const Pen outlinePen{kBlack, 2, PenStyle::Solid};
+    const Pen noOutlinePen{kBlack, 1, PenStyle::Transparent};
+    Brush heartBrush{{255, 255, 0}};
+    Brush petalBrush{{255, 255, 255}};
+    const Brush leafBrush{{0, 128, 0}};
+    Brush skyBrush{{0, 255, 255}};
+    Brush groundBrush{{0, 255, 0}};
+    const Brush greyBrush{kTableGrey};
+    if (HasEntry(v[0])) {
+        heartBrush.colour = kHearts[v[0]];
+    }
+    if (HasEntry(v[1])) {
+        petalBrush.colour = kPetals[v[1]];
+    }
+    if (HasEntry(v[5])) {
+        groundBrush.colour = kGrounds[v[5]];
+    }
+    if (HasEntry(v[6])) {
+        skyBrush.colour = kSkies[v[6]];
+    }
+
+    canvas.SetPen(noOutlinePen);
+    canvas.SetBrush(greyBrush);
+    canvas.DrawRectangle(x - 2, y - 2, s + 4, s + 4);
+
+    canvas.SetPen(outlinePen);
+    canvas.SetBrush(groundBrush);
+    canvas.DrawRectangle(x, y, s, s);
+    // The sky's bottom outline is the horizon.
+    canvas.SetBrush(skyBrush);
+    canvas.DrawRectangle(x, y, s, Part(0.6, s));
+
+    // The head is a disc turned about a vertical axis by k·30 degrees, k in
+    // 0, 1, 2, -2, -1: every horizontal distance from its centre shrinks by
+    // cos θ. Distances are kept relative to the card's corner (see At).
+    const int petals = CountValue(v[2]) + 3;
+    const int k = (CountValue(v[3]) + 2) % 5 - 2;
+    const double theta = k * std::numbers::pi / 6;
+    const double radius = 0.5 * s;
+    const double c = std::cos(theta);
+    const double cx = 0.5 * s + 0.5 * radius * std::sin(theta);
+    const double cy = 0.3 * s;
+    const double rh = 0.15 * radius;
+    const double phi = std::numbers::pi / petals;
+    // Petals touch their neighbours and the head's outer circle of radius
+    // 0.5·radius; the inner disc reaches the points where they touch.
+    const double rp = 0.5 * radius * std::sin(phi) / (std::sin(phi) + 1);
+    const double d = 0.5 * radius - rp;
+    const double rc = d * std::cos(phi);
+
+    canvas.SetBrush(leafBrush);
+    const int leaf = Part(0.4, s);
+    DrawLeaf(canvas, v[4], 0, At(x, 0.1, s), At(y, 0.5, s), leaf, leaf);
+    DrawLeaf(canvas, v[4], 1, At(x, 0.5, s), At(y, 0.5, s), leaf, leaf);
+
+    // The stem narrows from the ground to 0.4 of the height and runs to the
+    // head's centre; a turned head ends it in a vertical edge 2·rh long.
+    const std::array<Point, 8> stem{{
+        {Part(0.45, s), Part(0.9, s)},
+        {Part(0.55, s), Part(0.9, s)},
+        {Part(0.53, s), Part(0.85, s)},
+        {Part(0.52, s), Part(0.4, s)},
+        {Trunc(cx), Trunc(cy + Sign(theta) * rh)},
+        {Trunc(cx), Trunc(cy - Sign(theta) * rh)},
+        {Part(0.48, s), Part(0.4, s)},
+        {Part(0.47, s), Part(0.85, s)},
+    }};
+    canvas.DrawPolygon(stem, x, y);
+
+    // Angles about the head's centre run from straight down towards the
+    // right; with an odd count one petal points straight up.
+    canvas.SetBrush(petalBrush);
+    for (int i = 0; i < petals; ++i) {
+        const double a = (2 * i + 1) * phi;
+        const double px = cx + d * std::sin(a) * c;
+        const double py = cy + d * std::cos(a);
+        canvas.DrawEllipse(At(x, px - rp * c), At(y, py - rp), Trunc(2 * rp * c), Trunc(2 * rp));
+    }
+    // The inner disc hides the petals' outlines inside rc.
+    canvas.SetPen(noOutlinePen);
+    canvas.DrawEllipse(At(x, cx - rc * c), At(y, cy - rc), Trunc(2 * rc * c), Trunc(2 * rc));
+
+    // Rays from the centre to where neighbouring petals touch.
+    canvas.SetPen(outlinePen);
+    for (int i = 0; i < petals; ++i) {
+        const double a = 2 * i * phi;
+        canvas.DrawLine(At(x, cx), At(y, cy), At(x, cx + rc * std::sin(a) * c),
+                        At(y, cy + rc * std::cos(a)));
+    }
+
+    canvas.SetBrush(heartBrush);
+    canvas.DrawEllipse(At(x, cx - rh * c), At(y, cy - rh), Trunc(2 * rh * c), Trunc(2 * rh));
+}
+
+}  // namespace quarvelo
