@@ -1,0 +1,91 @@
+// HallOfFame: the ten best results of each of the 35 game settings, their
+// ranking and the bytes of the file "quarvelo.fame" that keeps them. The
+// window that shows them is Fame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quarvelo {
+
+// Whether a stored entry stays ranked above a new result: "clear" (-1) beats
+// every count, more VEKs beat fewer, equal counts go by time, and a result
+// equal in both goes below the stored one.
+bool EntryStaysAhead(std::int32_t entryVeks, std::int32_t entryTime, std::int32_t newVeks,
+                     std::int32_t newTime);
+
+// The text of a VEK count in the table: the number, "clear" for -1, and
+// "undefined value" for what only a damaged file can hold.
+std::string FormatVeks(std::int32_t veks);
+
+enum class FameFormat {
+    Current,  // starts with the magic "quarvelo"
+    Old,      // an earlier version's file: no magic, no VEK counts
+};
+
+// What Load found.
+enum class FameLoad {
+    Missing,     // no file: every entry empty
+    Unreadable,  // a file that could not be read: every entry empty
+    Current,
+    Old,  // the caller tells the player that saving will change the format
+};
+
+class HallOfFame {
+  public:
+    static constexpr int kAttributes = 7;
+    static constexpr int kVariants = 5;
+    static constexpr int kRanks = 10;
+    static constexpr int kEntries = kAttributes * kVariants * kRanks;
+    // The width of the length field in the file.
+    static constexpr std::size_t kMaxNameBytes = 32767;
+    static constexpr std::string_view kMagic = "quarvelo";
+    static constexpr std::string_view kFileName = "quarvelo.fame";
+    // The largest file the reader looks at: the current format's tables and
+    // 350 names of the greatest length.
+    static constexpr std::size_t kMaxFileBytes = 3508 + kEntries * kMaxNameBytes;
+
+    // The entry number of a rank in the table of a setting; settings are
+    // 1-based (attributes 1..7, variants 1..5), ranks 0..9 with 0 the best.
+    static int EntryNumber(int attributes, int variants, int rank);
+
+    const std::string& Name(int attributes, int variants, int rank) const;
+    std::int32_t Veks(int attributes, int variants, int rank) const;
+    std::int32_t TimeMs(int attributes, int variants, int rank) const;
+
+    // Whether the result would enter the setting's table.
+    bool Qualifies(int attributes, int variants, std::int32_t veks, std::int32_t timeMs) const;
+    // Inserts the result at its rank, pushing the last entry out, and returns
+    // the rank, or kRanks when it does not enter. Names longer than the file
+    // can hold are cut at a character boundary.
+    int AddScore(int attributes, int variants, std::string_view name, std::int32_t veks,
+                 std::int32_t timeMs);
+
+    // Replaces every entry with what the bytes hold, in either format. The
+    // bytes are not trusted: values past their end read as zero, names past
+    // their end stay empty, and a name cut short is filled up with zero bytes.
+    FameFormat Parse(std::span<const std::uint8_t> bytes);
+    // The current format.
+    std::vector<std::uint8_t> Serialize() const;
+
+    // Reads the file at `path`; a missing or unreadable file leaves every
+    // entry empty, and for an unreadable one the reason goes to `error`.
+    FameLoad Load(const std::string& path, std::string* error = nullptr);
+    // Replaces the file at `path` with Serialize() through a temporary file
+    // and a rename, so a failed save leaves the old file as it was. On failure
+    // returns false with the reason in `error`.
+    bool Save(const std::string& path, std::string* error) const;
+
+    bool operator==(const HallOfFame&) const = default;
+
+  private:
+    std::array<std::int32_t, kEntries> m_times{};
+    std::array<std::int32_t, kEntries> m_veks{};
+    std::array<std::string, kEntries> m_names;
+};
+
+}  // namespace quarvelo
