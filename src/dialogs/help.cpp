@@ -43,8 +43,8 @@ Help::Help(wxWindow* parent)
 bool Help::ShowFile(const wxString& fileName) {
     bool loaded;
     {
-        // The library's own message names only a system error; ours below
-        // says which help file is missing, once.
+        // The library would report a bare system error from deep inside
+        // LoadFile; one message saying which help page failed is clearer.
         wxLogNull quiet;
         loaded = m_text->LoadFile(fileName);
     }
