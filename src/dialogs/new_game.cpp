@@ -1,0 +1,129 @@
+// The new-game dialog.
+#include "dialogs/new_game.h"
+
+#include <wx/button.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+#include "core/statistics.h"
+
+namespace {
+
+enum {
+    kAttributesId = 0,
+    kVariantsId = 1,
+    kClassicalId = 2,
+    kPlayId = 3,
+    kCancelId = 4,
+};
+
+wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int count,
+                          int selection) {
+    wxArrayString choices;
+    for (int i = 1; i <= count; ++i) {
+        choices.Add(wxString::Format("%d", i));
+    }
+    // Major dimension 0 with columns: every choice in one row.
+    auto* box = new wxRadioBox(parent, id, label, wxDefaultPosition, wxDefaultSize, choices, 0,
+                               wxRA_SPECIFY_COLS);
+    box->SetSelection(selection);
+    return box;
+}
+
+}  // namespace
+
+NewGame::NewGame(wxWindow* parent, int attributes, int variants)
+    : wxDialog(parent, wxID_ANY, "Quarvelo version 1.0 - New Game", wxPoint(120, 120),
+               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_attributes(attributes),
+      m_variants(variants) {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(new wxStaticText(this, wxID_ANY,
+                              "In Quarvelo you can adjust two parameters that define which cards "
+                              "will occur in the game.\nPlease take a look at the help files for "
+                              "more information."),
+             wxSizerFlags().Border(wxALL, 5));
+
+    m_attributesBox =
+        MakeChoiceBox(this, kAttributesId, "number of attributes", 7, m_attributes - 1);
+    top->Add(m_attributesBox, wxSizerFlags().Border(wxALL, 5).Expand());
+    m_variantsBox = MakeChoiceBox(this, kVariantsId, "number of variants", 5, m_variants - 1);
+    top->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5).Expand());
+
+    auto* summary = new wxStaticBoxSizer(wxHORIZONTAL, this, "summary");
+    m_summaryText = new wxStaticText(summary->GetStaticBox(), wxID_ANY, "");
+    UpdateSummary();
+    summary->Add(m_summaryText, wxSizerFlags().Border(wxALL, 5));
+    top->Add(summary, wxSizerFlags().Border(wxALL, 5).Expand());
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, kClassicalId, "Classical Vek"),
+                 wxSizerFlags().Border(wxALL, 5));
+    buttons->Add(1, 1, wxSizerFlags(1).Expand());
+    auto* play = new wxButton(this, kPlayId, "Play!");
+    play->SetDefault();
+    buttons->Add(play, wxSizerFlags().Border(wxALL, 5));
+    buttons->Add(new wxButton(this, kCancelId, "Cancel"), wxSizerFlags().Border(wxALL, 5));
+    top->Add(buttons, wxSizerFlags().Expand());
+
+    // Escape and the close box answer like "Cancel": no game.
+    SetEscapeId(kCancelId);
+    SetSizerAndFit(top);
+    SetAutoLayout(true);
+
+    Bind(wxEVT_RADIOBOX, &NewGame::OnAttributes, this, kAttributesId);
+    Bind(wxEVT_RADIOBOX, &NewGame::OnVariants, this, kVariantsId);
+    Bind(wxEVT_BUTTON, &NewGame::OnClassical, this, kClassicalId);
+    Bind(wxEVT_BUTTON, &NewGame::OnPlay, this, kPlayId);
+    Bind(wxEVT_BUTTON, &NewGame::OnCancel, this, kCancelId);
+}
+
+void NewGame::UpdateSummary() {
+    m_summaryText->SetLabel(wxString::FromUTF8(quarvelo::SummaryText(m_attributes, m_variants)));
+    wxSizer* sizer = GetSizer();
+    if (sizer == nullptr) {
+        return;  // still being built; the dialog fits itself at the end
+    }
+    // The dialog was fitted to the first summary; a longer one (7 attributes
+    // with 5 variants has a long combination count) must not be cut off. It
+    // only grows, so it does not jump about while the player browses.
+    const wxSize needed = sizer->ComputeFittingWindowSize(this);
+    const wxSize current = GetSize();
+    const wxSize size(std::max(needed.x, current.x), std::max(needed.y, current.y));
+    if (size != current) {
+        SetMinSize(size);
+        SetSize(size);
+    }
+    Layout();
+}
+
+void NewGame::OnAttributes(wxCommandEvent& event) {
+    m_attributes = event.GetInt() + 1;
+    UpdateSummary();
+}
+
+void NewGame::OnVariants(wxCommandEvent& event) {
+    m_variants = event.GetInt() + 1;
+    UpdateSummary();
+}
+
+void NewGame::OnClassical(wxCommandEvent&) {
+    m_attributes = 4;
+    m_variants = 3;
+    m_attributesBox->SetSelection(3);
+    m_variantsBox->SetSelection(2);
+    UpdateSummary();
+}
+
+void NewGame::OnPlay(wxCommandEvent&) {
+    m_accepted = true;
+    EndModal(0);
+}
+
+void NewGame::OnCancel(wxCommandEvent&) {
+    EndModal(1);
+}

@@ -1,0 +1,394 @@
+// Fame: the rows of a table, browsing with the radio boxes, the notice for an
+// old file, damaged files, names that are not UTF-8, a failed save and long
+// names. Every test runs in a fresh temporary directory, where the dialog
+// reads and writes quarvelo.fame.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogs/fame.h"
+#include "support/gui_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using quarvelo::test::PumpEvents;
+using quarvelo::test::WaitFor;
+
+const char* const kNoticeCaption = "Quarvelo version 1.0 - New Version.";
+const char* const kNoticeText =
+    "Your hall of fame belongs to an older version of Quarvelo\n"
+    "If you add any new scores to it from within this version,\n"
+    "you can no longer use it with your older version.";
+
+// Collects error messages instead of showing them in a modal box.
+class ErrorCollector : public wxLog {
+  public:
+    std::vector<wxString> m_errors;
+
+  protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
+        if (level <= wxLOG_Error) {
+            m_errors.push_back(msg);
+        }
+    }
+};
+
+// Answers the old-file notice with OK after checking its caption, text, icon
+// and that it has no parent.
+class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog> {
+  protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetTitle(), kNoticeCaption);
+        EXPECT_EQ(dialog->GetMessage(), kNoticeText);
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_INFORMATION);
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxOK);
+        EXPECT_EQ(dialog->GetParent(), nullptr);
+        return wxID_OK;
+    }
+};
+
+// Answers every modal dialog but Fame itself with OK, and counts them: no
+// test expects one unless it says so with wxTEST_DIALOG, whose hook comes
+// first.
+class UnexpectedDialogs : public wxModalDialogHook {
+  public:
+    int m_count = 0;
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        if (wxDynamicCast(dialog, Fame)) {
+            return wxID_NONE;
+        }
+        ++m_count;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes.at(offset + i) =
+            static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
+    }
+}
+
+// A current-format file with one entry at rank 0 of 4 attributes and 3
+// variants (entry 170).
+Bytes ClassicalFile(std::int32_t veks, std::int16_t length, std::int32_t timeMs,
+                    const std::string& nameBytes) {
+    Bytes bytes(3508, 0);
+    const std::string magic = "quarvelo";
+    std::copy(magic.begin(), magic.end(), bytes.begin());
+    PutLittleEndian(bytes, 688, veks, 4);
+    PutLittleEndian(bytes, 1748, length, 2);
+    PutLittleEndian(bytes, 2788, timeMs, 4);
+    bytes.insert(bytes.end(), nameBytes.begin(), nameBytes.end());
+    return bytes;
+}
+
+void ClickAt(const wxPoint& point) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(point);
+    PumpEvents();
+    mouse.MouseClick();
+    PumpEvents();
+}
+
+// The centre of a radio box's choice on the screen, found by asking the box
+// which choice lies under each point.
+wxPoint ChoiceCentre(wxRadioBox* box, int choice) {
+    const wxRect rect = box->GetScreenRect();
+    wxRect found;
+    for (int y = rect.y; y < rect.GetBottom(); y += 2) {
+        for (int x = rect.x; x < rect.GetRight(); x += 2) {
+            if (box->GetItemFromPoint(wxPoint(x, y)) == choice) {
+                found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    EXPECT_FALSE(found.IsEmpty()) << "choice " << choice << " not found";
+    return wxPoint(found.x + found.width / 2, found.y + found.height / 2);
+}
+
+class FameTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_oldDir = wxGetCwd();
+        std::string pattern = (fs::temp_directory_path() / "quarvelo-fame-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
+        m_oldLog = wxLog::SetActiveTarget(&m_log);
+        m_unexpected.Register();
+    }
+
+    void TearDown() override {
+        m_fame.reset();
+        PumpEvents();
+        m_unexpected.Unregister();
+        EXPECT_EQ(m_unexpected.m_count, 0) << "a message box nobody expected";
+        wxLog::SetActiveTarget(m_oldLog);
+        wxSetWorkingDirectory(m_oldDir);
+        fs::remove_all(m_dir);
+    }
+
+    void WriteFile(const Bytes& bytes) {
+        std::ofstream out(m_dir / "quarvelo.fame", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    Bytes ReadFile() const {
+        std::ifstream in(m_dir / "quarvelo.fame", std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // Shows the table modally and runs `act` once the dialog is on the
+    // screen; `act` ends by closing it. A dialog still open after ten seconds
+    // is ended, so a test fails instead of hanging.
+    void ShowTableAnd(int attributes, int variants, const std::function<void()>& act) {
+        Fame& fame = *m_fame;
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (fame.IsModal()) {
+                ADD_FAILURE() << "the dialog was not closed";
+                fame.EndModal(-99);
+            }
+        });
+        guard.StartOnce(10000);
+        fame.CallAfter([&fame, act] {
+            EXPECT_TRUE(WaitFor([&] { return fame.IsShownOnScreen(); })) << "dialog shown";
+            act();
+        });
+        fame.ShowTable(attributes, variants);
+        EXPECT_FALSE(fame.IsShown());
+    }
+
+    void ClickOk() {
+        PumpEvents(100);
+        const wxRect rect = m_fame->FindWindow(2)->GetScreenRect();
+        ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
+    }
+
+    void ExpectRow(int rank, const wxString& name, const wxString& veks, const wxString& time) {
+        EXPECT_EQ(m_fame->m_nameLabels[rank]->GetLabelText(), name) << "rank " << rank;
+        EXPECT_EQ(m_fame->m_vekLabels[rank]->GetLabel(), veks) << "rank " << rank;
+        EXPECT_EQ(m_fame->m_timeLabels[rank]->GetLabel(), time) << "rank " << rank;
+    }
+
+    // The label shows its whole text inside the dialog.
+    void ExpectWhole(wxStaticText* label) {
+        EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
+        // Summed up to the dialog: children of a static box report no useful
+        // screen position under GTK.
+        wxRect rect = label->GetRect();
+        for (wxWindow* w = label->GetParent(); w != m_fame.get(); w = w->GetParent()) {
+            rect.Offset(w->GetPosition());
+        }
+        EXPECT_TRUE(wxRect(m_fame->GetClientSize()).Contains(rect))
+            << label->GetLabel() << " ends at " << rect.GetRight() << " in a dialog of "
+            << m_fame->GetClientSize().x;
+    }
+
+    wxString m_oldDir;
+    fs::path m_dir;
+    ErrorCollector m_log;
+    wxLog* m_oldLog = nullptr;
+    UnexpectedDialogs m_unexpected;
+    std::unique_ptr<Fame> m_fame;
+};
+
+TEST_F(FameTest, WithoutAFileEveryTableIsEmpty) {
+    m_fame = std::make_unique<Fame>(nullptr);
+    EXPECT_FALSE(m_fame->IsShown()) << "the constructor does not show the dialog";
+    EXPECT_EQ(m_fame->GetTitle(), "Quarvelo version 1.0 - Hall of Fame");
+    EXPECT_EQ(m_fame->GetPosition(), wxPoint(120, 120));
+    EXPECT_FALSE(m_fame->Qualifies(4, 3, 0, 0));
+    EXPECT_TRUE(m_fame->Qualifies(4, 3, 1, 99999));
+
+    ShowTableAnd(4, 3, [&] {
+        EXPECT_EQ(m_fame->m_attributesBox->GetSelection(), 3);
+        EXPECT_EQ(m_fame->m_variantsBox->GetSelection(), 2);
+        for (int rank = 0; rank < 10; ++rank) {
+            ExpectRow(rank, "", "0", "0.0");
+        }
+        ClickOk();
+    });
+    EXPECT_TRUE(m_log.m_errors.empty());
+    EXPECT_FALSE(fs::exists(m_dir / "quarvelo.fame")) << "showing never writes";
+}
+
+TEST_F(FameTest, AddedScoreShowsInItsRankAndIsSaved) {
+    m_fame = std::make_unique<Fame>(nullptr);
+    ASSERT_TRUE(m_fame->Qualifies(4, 3, -1, 95300));
+    m_fame->AddScore(4, 3, wxString::FromUTF8("Zoë"), -1, 95300);
+    m_fame->AddScore(4, 3, "Bob & Co", 12, 3723400);
+    m_fame->AddScore(4, 3, "Al", 12, 60000);
+
+    ShowTableAnd(4, 3, [&] {
+        ExpectRow(0, wxString::FromUTF8("Zoë"), "clear", "1:35.3");
+        ExpectRow(1, "Al", "12", "1:00.0");
+        ExpectRow(2, "Bob & Co", "12", "1:02:03.4");
+        ExpectRow(3, "", "0", "0.0");
+        ClickOk();
+    });
+    EXPECT_TRUE(m_log.m_errors.empty());
+
+    // The next start reads the same records back from the file.
+    const Bytes saved = ReadFile();
+    ASSERT_GE(saved.size(), 3508u + 4);
+    EXPECT_EQ(std::string(saved.begin() + 3508, saved.begin() + 3512), "Zo\xC3\xAB");
+    Fame again(nullptr);
+    EXPECT_EQ(again.Records(), m_fame->Records());
+}
+
+TEST_F(FameTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSetting) {
+    m_fame = std::make_unique<Fame>(nullptr);
+    m_fame->AddScore(4, 3, "classical", -1, 1000);
+    m_fame->AddScore(7, 5, "largest", 3, 2000);
+    m_fame->AddScore(7, 3, "seven by three", 5, 3000);
+
+    ShowTableAnd(4, 3, [&] {
+        ExpectRow(0, "classical", "clear", "1.0");
+        ClickAt(ChoiceCentre(m_fame->m_attributesBox, 6));
+        EXPECT_TRUE(WaitFor([&] { return m_fame->m_shownAttributes == 6; }));
+        ExpectRow(0, "seven by three", "5", "3.0");
+        ClickAt(ChoiceCentre(m_fame->m_variantsBox, 4));
+        EXPECT_TRUE(WaitFor([&] { return m_fame->m_shownVariants == 4; }));
+        ExpectRow(0, "largest", "3", "2.0");
+        ClickOk();
+    });
+
+    ShowTableAnd(4, 3, [&] {
+        EXPECT_EQ(m_fame->m_attributesBox->GetSelection(), 3);
+        EXPECT_EQ(m_fame->m_variantsBox->GetSelection(), 2);
+        ExpectRow(0, "classical", "clear", "1.0");
+        // Escape closes it too.
+        ClickAt(m_fame->m_nameLabels[0]->GetParent()->GetScreenPosition() + wxPoint(2, 2));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+    });
+}
+
+TEST_F(FameTest, OldFileBringsTheNoticeAndIsRewrittenOnlyByAScore) {
+    // Entry 170: 10:00:00.0, a whole number of hours; entry 171: 2:05.3.
+    Bytes old(2100, 0);
+    PutLittleEndian(old, 2 * 170, 3, 2);
+    PutLittleEndian(old, 700 + 4 * 170, 36000000, 4);
+    PutLittleEndian(old, 2 * 171, 4, 2);
+    PutLittleEndian(old, 700 + 4 * 171, 125300, 4);
+    for (const char c : std::string("OldNewr")) {
+        old.push_back(static_cast<std::uint8_t>(c));
+    }
+    WriteFile(old);
+
+    wxTEST_DIALOG(m_fame = std::make_unique<Fame>(nullptr), ExpectOldFileNotice());
+    EXPECT_EQ(ReadFile(), old) << "reading never writes";
+
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    ExpectRow(0, "Old", "0", "10:00:00.0");
+    ExpectRow(1, "Newr", "clear", "2:05.3");
+
+    m_fame->AddScore(2, 2, "new", 1, 1);
+    const Bytes saved = ReadFile();
+    ASSERT_GE(saved.size(), 8u);
+    EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "quarvelo");
+    // The next start brings no notice.
+    Fame again(nullptr);
+    EXPECT_EQ(again.Records(), m_fame->Records());
+}
+
+TEST_F(FameTest, DamagedFilesStartCleanly) {
+    Bytes noNames = ClassicalFile(-5, 32767, -1500, "");
+    const struct {
+        const char* what;
+        Bytes bytes;
+        const char* veks;
+        const char* time;
+        std::size_t nameBytes;
+    } cases[] = {
+        {"a count below -1, a negative time and a name missing", noNames, "undefined value", "-1.5",
+         0},
+        {"a name cut short", ClassicalFile(-1, 300, 1000, "abc"), "clear", "1.0", 300},
+        {"tables cut short", Bytes(noNames.begin(), noNames.begin() + 2788), "undefined value",
+         "0.0", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(c.bytes);
+        m_fame = std::make_unique<Fame>(nullptr);
+        wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+        EXPECT_EQ(m_fame->m_vekLabels[0]->GetLabel(), c.veks);
+        EXPECT_EQ(m_fame->m_timeLabels[0]->GetLabel(), c.time);
+        EXPECT_EQ(m_fame->Records().Name(4, 3, 0).size(), c.nameBytes);
+        ExpectRow(1, "", "0", "0.0");
+        EXPECT_TRUE(m_log.m_errors.empty());
+    }
+}
+
+TEST_F(FameTest, NameThatIsNotUtf8ShowsAsLatin1AndKeepsItsBytes) {
+    WriteFile(ClassicalFile(-1, 4, 5000, "J\xF6rg"));
+    m_fame = std::make_unique<Fame>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    ExpectRow(0, wxString::FromUTF8("Jörg"), "clear", "5.0");
+
+    m_fame->AddScore(4, 3, "Ann", -1, 4000);
+    const Bytes saved = ReadFile();
+    ASSERT_EQ(saved.size(), 3508u + 3 + 4);
+    EXPECT_EQ(std::string(saved.begin() + 3508, saved.end()), "AnnJ\xF6rg");
+}
+
+TEST_F(FameTest, FailedSaveIsLoggedAndKeepsTheResult) {
+    // A directory in the file's place can be neither read nor replaced.
+    fs::create_directory(m_dir / "quarvelo.fame");
+    m_fame = std::make_unique<Fame>(nullptr);
+    ASSERT_EQ(m_log.m_errors.size(), 1u);
+    EXPECT_TRUE(m_log.m_errors[0].Contains("quarvelo.fame")) << m_log.m_errors[0];
+
+    m_log.m_errors.clear();
+    m_fame->AddScore(4, 3, "kept", -1, 1000);
+    ASSERT_EQ(m_log.m_errors.size(), 1u);
+    EXPECT_TRUE(m_log.m_errors[0].Contains("could not be saved")) << m_log.m_errors[0];
+    EXPECT_TRUE(fs::is_directory(m_dir / "quarvelo.fame"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1) << "no temporary file left";
+
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    ExpectRow(0, "kept", "clear", "1.0");
+}
+
+TEST_F(FameTest, LongNamesAndTimesWidenTheDialog) {
+    m_fame = std::make_unique<Fame>(nullptr);
+    const wxString longName(wxUniChar('W'), 90);
+    m_fame->AddScore(4, 3, longName, -1, INT32_MAX);
+    m_fame->AddScore(4, 3, "short", 2, 1000);
+    const int widthBefore = m_fame->GetSize().x;
+
+    ShowTableAnd(4, 3, [&] {
+        ExpectRow(0, longName, "clear", "596:31:23.6");
+        ExpectRow(1, "short", "2", "1.0");
+        EXPECT_GT(m_fame->GetSize().x, widthBefore);
+        ExpectWhole(m_fame->m_nameLabels[0]);
+        ExpectWhole(m_fame->m_timeLabels[0]);
+        ExpectWhole(m_fame->m_vekLabels[0]);
+        ClickOk();
+    });
+}
+
+}  // namespace
