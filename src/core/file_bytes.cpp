@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -94,8 +95,19 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     return result;
 }
 
-bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
+bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uint8_t> bytes,
                          std::string* error) {
+    // A file that is a symbolic link is replaced where the link points, as a
+    // write in place would do, instead of replacing the link itself.
+    std::string path = linkOrPath;
+    struct stat link {};
+    if (::lstat(linkOrPath.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+        if (char* resolved = ::realpath(linkOrPath.c_str(), nullptr)) {
+            path = resolved;
+            std::free(resolved);
+        }
+    }
+
     auto fail = [&](const std::string& reason) {
         if (error) {
             *error = reason;

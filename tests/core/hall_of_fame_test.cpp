@@ -476,6 +476,18 @@ TEST_F(FameSaveTest, SaveReplacesTheFileByRenameAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Files(), (std::vector<std::string>{"link", "quarvelo.fame"}));
 }
 
+TEST_F(FameSaveTest, SaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
+    const fs::path elsewhere = m_dir / "elsewhere";
+    fs::create_directory(elsewhere);
+    Write(elsewhere / "kept.fame", EmptyCurrentFile());
+    fs::create_symlink(elsewhere / "kept.fame", m_path);
+    HallOfFame fame;
+    fame.AddScore(4, 3, "through", -1, 1);
+    ASSERT_TRUE(fame.Save(m_path, nullptr));
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    EXPECT_EQ(Read(elsewhere / "kept.fame"), fame.Serialize());
+}
+
 TEST_F(FameSaveTest, SaveKeepsTheFilesPermissions) {
     Write(m_path, EmptyCurrentFile());
     fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
