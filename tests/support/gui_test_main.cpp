@@ -4,12 +4,15 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace {
 
 class TestApp : public wxApp {
 public:
     bool OnInit() override {
+        // Logged errors go to stderr: a modal log box would stall a test run.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         wxInitAllImageHandlers();
         return true;
     }
