@@ -14,7 +14,7 @@ namespace {
 // A host that deals like the main window: batches until a VEK lies on the
 // table, then compacts.
 class DealingHost : public TableHost {
-public:
+  public:
     void ShowVekCount(const std::string&) override {}
     void OnVekTaken() override {
         Deal();

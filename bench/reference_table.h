@@ -12,7 +12,7 @@
 namespace quarvelo::reference {
 
 class ReferenceTable {
-public:
+  public:
     ReferenceTable(int attributes, int variants) : m_attributes(attributes), m_variants(variants) {}
 
     void Clear() {
@@ -68,7 +68,7 @@ public:
     const Kaart* CardAt(int slot) const { return m_slots[slot]; }
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
 
-private:
+  private:
     void FindVeksWith(int slot) {
         m_combo.assign(m_variants, -1);
         m_common.assign(m_attributes, -1);

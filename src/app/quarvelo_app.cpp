@@ -1,14 +1,22 @@
-// QuarveloApp: starts the program and its one main window.
+// QuarveloApp: starts the program with its one main window.
 #include <wx/app.h>
-#include <wx/frame.h>
+#include <wx/image.h>
+
+#include "frame/quarvelo_frame.h"
+#include "sound/sound.h"
 
 class QuarveloApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
-        auto* frame = new wxFrame(nullptr, wxID_ANY, "Quarvelo version 1.0", wxPoint(60, 60),
-                                  wxSize(640, 480));
+        wxInitAllImageHandlers();
+        auto* frame = new QuarveloFrame;
         frame->Show(true);
         return true;
+    }
+
+    int OnExit() override {
+        quarvelo::ShutDownSound();
+        return wxApp::OnExit();
     }
 };
 

@@ -10,16 +10,22 @@ Watch::Watch(wxWindow* parent)
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Notify(); });
 }
 
-void Watch::StartTicking() { m_timer.Start(100, wxTIMER_CONTINUOUS); }
+void Watch::StartTicking() {
+    m_timer.Start(100, wxTIMER_CONTINUOUS);
+}
 
 void Watch::Start() {
     m_running = true;
     m_stopWatch.Start(0);
 }
 
-void Watch::Stop() { m_running = false; }
+void Watch::Stop() {
+    m_running = false;
+}
 
-int Watch::ElapsedMs() const { return m_running ? static_cast<int>(m_stopWatch.Time()) : 0; }
+int Watch::ElapsedMs() const {
+    return m_running ? static_cast<int>(m_stopWatch.Time()) : 0;
+}
 
 void Watch::Notify() {
     if (m_running) {

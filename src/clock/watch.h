@@ -7,7 +7,7 @@
 #include <wx/timer.h>
 
 class Watch : public wxStaticText {
-public:
+  public:
     explicit Watch(wxWindow* parent);
 
     // Starts the ticks (every 100 ms, for the life of the clock).
@@ -22,7 +22,7 @@ public:
 
     bool m_running = false;
 
-private:
+  private:
     wxStopWatch m_stopWatch;
     // The label cannot also be a wxTimer, so it owns one.
     wxTimer m_timer;

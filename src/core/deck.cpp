@@ -27,7 +27,9 @@ std::string StackLabel(double count) {
 
 }  // namespace
 
-int DeckSize(int attributes, int variants) { return Power(variants, attributes); }
+int DeckSize(int attributes, int variants) {
+    return Power(variants, attributes);
+}
 
 std::array<int, kMaxAttributes> CardValues(int index, int attributes, int variants) {
     std::array<int, kMaxAttributes> values{};
@@ -52,7 +54,9 @@ int Deck::TimeAndRand() {
     return static_cast<int>((seconds + std::rand() % 32768) % 32768);
 }
 
-Deck::Deck(RandomSource random) : m_random(std::move(random)) { Clear(); }
+Deck::Deck(RandomSource random) : m_random(std::move(random)) {
+    Clear();
+}
 
 void Deck::Clear() {
     m_drawn = 1;
@@ -87,8 +91,8 @@ Kaart* Deck::Draw() {
     const int r = m_random() & 0x7fff;
     // 15 bits of r scale the remaining count in floating point; r <= 32767
     // keeps the position below size.
-    const int p = m_drawn + static_cast<int>(static_cast<double>(size - m_drawn) * r *
-                                             0.000030517578125);
+    const int p =
+        m_drawn + static_cast<int>(static_cast<double>(size - m_drawn) * r * 0.000030517578125);
     if (!m_cards[p]) {
         m_cards[p] = MakeCard(p);
     }

@@ -12,7 +12,7 @@
 namespace quarvelo {
 
 class Deck {
-public:
+  public:
     // A source of the 15-bit random number r (0..32767) behind each draw.
     using RandomSource = std::function<int()>;
 
@@ -38,7 +38,7 @@ public:
     // "stack\n" and the cards left after the last draw; Reset leaves it alone.
     const std::string& LabelText() const { return m_label; }
 
-private:
+  private:
     int m_attributes = 1;
     int m_variants = 1;
     std::vector<std::unique_ptr<Kaart>> m_cards;

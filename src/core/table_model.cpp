@@ -14,7 +14,9 @@ constexpr int kSlotGrowth = 10;
 constexpr int kEntryGrowth = 10;
 constexpr int kWordBits = 64;
 
-size_t WordsFor(size_t slots) { return (slots + kWordBits - 1) / kWordBits; }
+size_t WordsFor(size_t slots) {
+    return (slots + kWordBits - 1) / kWordBits;
+}
 
 }  // namespace
 
@@ -259,9 +261,8 @@ void TableModel::SearchVeks(int depth) {
                 const Kaart& a = *m_slots[newSlot];
                 const Kaart& b = *m_slots[slot];
                 for (int attribute = 0; attribute < m_attributes; ++attribute) {
-                    m_searchCommon[attribute] = a.m_values[attribute] == b.m_values[attribute]
-                                                    ? a.m_values[attribute]
-                                                    : -1;
+                    m_searchCommon[attribute] =
+                        a.m_values[attribute] == b.m_values[attribute] ? a.m_values[attribute] : -1;
                 }
             }
             if (depth == m_variants - 1) {
@@ -452,7 +453,9 @@ void TableModel::RevealVek() {
     m_selectedCount = m_variants;
 }
 
-std::string TableModel::VekLabelText() const { return "VEKs on table\n" + std::to_string(m_vekCount); }
+std::string TableModel::VekLabelText() const {
+    return "VEKs on table\n" + std::to_string(m_vekCount);
+}
 
 void TableModel::UpdateVekLabel() {
     if (m_host) {

@@ -15,7 +15,7 @@ namespace quarvelo {
 
 // What the table needs of the main window, and nothing more.
 class TableHost {
-public:
+  public:
     virtual ~TableHost() = default;
     // Shows "VEKs on table\n" and the count; a host whose label does not exist
     // yet (while it is being built) ignores the call.
@@ -25,7 +25,7 @@ public:
 };
 
 class TableModel {
-public:
+  public:
     TableModel(TableHost* host, int attributes, int variants);
 
     void ChangeDimensions(int attributes, int variants);
@@ -62,7 +62,7 @@ public:
     const int* VekAt(int entry) const;
     std::string VekLabelText() const;
 
-private:
+  private:
     using Bits = std::vector<std::uint64_t>;
 
     void FindVeksWith(int slot);

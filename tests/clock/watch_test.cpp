@@ -8,7 +8,7 @@
 namespace {
 
 class WatchTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_frame = new wxFrame(nullptr, wxID_ANY, "clock");
         m_watch = new Watch(m_frame);
@@ -40,7 +40,8 @@ TEST_F(WatchTest, RunningClockCountsAndStopReturnsToZero) {
     ASSERT_TRUE(quarvelo::test::WaitFor([&] {
         const wxString label = m_watch->GetLabel();
         return label.StartsWith("time\n0.") && label != "time\n0.0" && label != "time\n0.1";
-    })) << "label " << m_watch->GetLabel();
+    })) << "label "
+        << m_watch->GetLabel();
     m_watch->Stop();
     EXPECT_EQ(m_watch->ElapsedMs(), 0);
     ASSERT_TRUE(quarvelo::test::WaitFor([&] { return m_watch->GetLabel() == "time\n0"; }));

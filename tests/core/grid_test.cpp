@@ -41,12 +41,13 @@ TEST(GridTest, TwelveCardsInFiveHundredByFourHundred) {
     const struct {
         int x, y, slot;
     } clicks[] = {
-        {130, 130, -1},  // left margin: 5 < 12.5
-        {140, 140, 5},   {137, 120, -1},  // top margin
-        {499, 370, 11},  {270, 370, 10},  {499, 399, -1},  // below the third row
+        {130, 130, -1},                                  // left margin: 5 < 12.5
+        {140, 140, 5},  {137, 120, -1},                  // top margin
+        {499, 370, 11}, {270, 370, 10}, {499, 399, -1},  // below the third row
     };
     for (const auto& click : clicks) {
-        EXPECT_EQ(HitTest(grid, 12, click.x, click.y).slot, click.slot) << click.x << "," << click.y;
+        EXPECT_EQ(HitTest(grid, 12, click.x, click.y).slot, click.slot)
+            << click.x << "," << click.y;
     }
 }
 

@@ -13,7 +13,7 @@ namespace quarvelo {
 namespace {
 
 class RecordingHost : public TableHost {
-public:
+  public:
     void ShowVekCount(const std::string& text) override { labels.push_back(text); }
     void OnVekTaken() override {
         ++taken;
@@ -28,13 +28,13 @@ public:
 
 // Cards made by value; a table's cards must outlive it, as the deck's do.
 class Cards {
-public:
+  public:
     Kaart* Make(std::array<int, kMaxAttributes> values) {
         m_cards.push_back(std::make_unique<Kaart>(values));
         return m_cards.back().get();
     }
 
-private:
+  private:
     std::vector<std::unique_ptr<Kaart>> m_cards;
 };
 
@@ -141,14 +141,16 @@ TEST(TableModelTest, ListOrderIsNewCardFirstThenPartnersInSlotOrder) {
     TableModel table(nullptr, 2, 3);
     // Slots 0..3 hold (0,0) (0,1) (1,0) (2,2); (0,2) then completes
     // (0,0)+(0,1) and (1,0)+(2,2)... in partner order.
-    for (auto v : {std::array{0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0},
-                   {1, 0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 0, 0, 0}}) {
+    for (auto v : {std::array{0, 0, 0, 0, 0, 0, 0},
+                   {0, 1, 0, 0, 0, 0, 0},
+                   {1, 0, 0, 0, 0, 0, 0},
+                   {2, 1, 0, 0, 0, 0, 0}}) {
         table.AddCard(cards.Make(v));
     }
     EXPECT_EQ(table.VekCount(), 0);
     table.AddCard(cards.Make({0, 2, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(ListOf(table), (std::vector<std::vector<int>>{{4, 0, 1}, {4, 2, 3}, {}, {}, {}, {},
-                                                            {}, {}, {}, {}}));
+    EXPECT_EQ(ListOf(table), (std::vector<std::vector<int>>{
+                                 {4, 0, 1}, {4, 2, 3}, {}, {}, {}, {}, {}, {}, {}, {}}));
 }
 
 TEST(TableModelTest, LabelFollowsEveryCardAndRemoval) {
@@ -168,9 +170,10 @@ TEST(TableModelTest, IncrementalListMatchesTheReferenceThroughAGame) {
         int attributes, variants;
     } settings[] = {{4, 3}, {3, 4}, {3, 5}, {2, 5}, {5, 2}, {6, 3}, {4, 4}, {1, 3}, {3, 1}};
     for (const auto& setting : settings) {
-        const unsigned seed = 1000u + static_cast<unsigned>(setting.attributes * 10 + setting.variants);
-        SCOPED_TRACE(testing::Message() << setting.attributes << "x" << setting.variants
-                                        << " seed " << seed);
+        const unsigned seed =
+            1000u + static_cast<unsigned>(setting.attributes * 10 + setting.variants);
+        SCOPED_TRACE(testing::Message()
+                     << setting.attributes << "x" << setting.variants << " seed " << seed);
         std::mt19937 random(seed);
         Deck deck([&random] { return static_cast<int>(random() & 0x7fff); });
         deck.Reset(setting.attributes, setting.variants);
@@ -237,8 +240,9 @@ TEST(TableModelTest, IncrementalListMatchesTheReferenceThroughAGame) {
 }
 
 class SelectionTest : public testing::Test {
-protected:
-    void SetUpTable(int attributes, int variants, std::vector<std::array<int, kMaxAttributes>> values) {
+  protected:
+    void SetUpTable(int attributes, int variants,
+                    std::vector<std::array<int, kMaxAttributes>> values) {
         m_table = std::make_unique<TableModel>(&m_host, attributes, variants);
         for (const auto& v : values) {
             m_table->AddCard(m_cards.Make(v));

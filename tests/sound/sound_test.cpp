@@ -18,7 +18,7 @@
 namespace {
 
 class SoundTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_output = wxFileName::CreateTempFileName("quarvelo-sound").ToStdString();
         std::remove(m_output.c_str());
@@ -43,8 +43,9 @@ protected:
         Output output;
         output.samples = bytes.size() / 2;
         for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample = static_cast<std::int16_t>(
-                static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+            const auto sample =
+                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
             if (sample > 64 || sample < -64) {
                 ++output.loud;
             }

@@ -9,7 +9,7 @@
 namespace {
 
 class TestApp : public wxApp {
-public:
+  public:
     bool OnInit() override {
         // Logged errors go to stderr: a modal log box would stall a test run.
         delete wxLog::SetActiveTarget(new wxLogStderr);
