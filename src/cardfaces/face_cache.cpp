@@ -2,6 +2,7 @@
 #include "cardfaces/face_cache.h"
 
 #include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
@@ -52,15 +53,30 @@ const wxBitmap& FaceCache::FaceBitmap(const Kaart& card, int style, int s) {
 
 void FaceCache::Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
                      unsigned char selected) {
-    if (style < 0 || style >= kStyleCount || s < 0) {
-        // No face to keep (an unknown style paints only the mark).
+    if (style < 0 || style >= kStyleCount || s < kSmallestCachedSide) {
+        // No face to keep (an unknown style paints only the mark), or too
+        // small to be kept exactly.
         DrawCard(card, dc, style, x, y, s, selected);
         return;
     }
     const int margin = FaceMargin(style);
-    dc.DrawBitmap(FaceBitmap(card, style, s), x - margin, y - margin, false);
+    const wxRect rim(x - margin, y - margin, s + 2 * margin, s + 2 * margin);
+    wxRect visible(wxPoint(0, 0), dc.GetSize());
+    if (wxRect clip; dc.GetClippingBox(clip)) {
+        visible.Intersect(clip);
+    }
+    DcCanvas canvas(dc);
+    if (visible.Contains(rim)) {
+        dc.DrawBitmap(FaceBitmap(card, style, s), rim.x, rim.y, false);
+    } else if (visible.Intersects(rim)) {
+        // Cairo antialiases a shape cut by the edge of the drawing area or of
+        // the clip a shade differently from the same shape drawn whole (it
+        // clips the shape's edges before rasterising them), so a face cut
+        // that way, such as a card touching the window's right edge, is
+        // drawn directly to paint exactly what DrawCard paints.
+        DrawFace(card, canvas, style, x, y, s);
+    }
     if (selected != 0) {
-        DcCanvas canvas(dc);
         DrawSelectionMark(canvas, x, y, s);
     }
 }

@@ -21,6 +21,12 @@ class FaceCache {
     // tables' worth on a large screen. Past it the cache starts afresh.
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
 
+    // Cards smaller than this are drawn directly. A face paints nothing
+    // beyond its rim from this side up; below it the teeth's dividing lines,
+    // which stop two pixels short of edges less than two pixels away, run
+    // back out of the card. Such cards are a few pixels and cheap to draw.
+    static constexpr int kSmallestCachedSide = 4;
+
     // Same pixels as DrawCard(card, dc, style, x, y, s, selected).
     void Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
 

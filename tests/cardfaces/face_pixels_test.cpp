@@ -1,0 +1,194 @@
+// The card faces on a real wxDC (a wxBitmap under Xvfb): the colours that
+// reach the pixels, the grey rim and the selection mark, and that tiny cards
+// with empty shapes neither draw them nor spoil the rest of the paint.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "cardfaces/card_faces.h"
+#include "cardfaces/dc_canvas.h"
+#include "cardfaces/face_cache.h"
+#include "cardfaces/pixels.h"
+#include "cardfaces/recording_canvas.h"
+
+namespace quarvelo::test {
+namespace {
+
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kGrey{128, 128, 128};
+constexpr Colour kOrange{255, 128, 0};
+// A background no face uses, to tell painted pixels from untouched ones.
+constexpr Colour kUnpainted{1, 2, 3};
+
+wxImage RenderCard(const Kaart& card, int style, int x, int y, int s, unsigned char selected,
+                   const Colour& background = kWhite) {
+    return Render(x + s + x, y + s + y, background,
+                  [&](wxDC& dc) { DrawCard(card, dc, style, x, y, s, selected); });
+}
+
+TEST(FacePixels, BasicSquaresShowTheirValuesColours) {
+    const Kaart card(0, 1, 2, 3, 4, 3, 2);
+    const Colour colours[] = {{196, 0, 0}, {0, 0, 196}, {196, 196, 0}, {0, 196, 0}, {196, 0, 196}};
+    const double corners[7][2] = {{0.1875, 0.025}, {0.5125, 0.025}, {0.025, 0.35},  {0.35, 0.35},
+                                  {0.675, 0.35},   {0.1875, 0.675}, {0.5125, 0.675}};
+    const wxImage image = RenderCard(card, kBasicStyle, 10, 10, 100, 0);
+    for (int i = 0; i < 7; ++i) {
+        const int cx = 10 + static_cast<int>(corners[i][0] * 100) + 15;
+        const int cy = 10 + static_cast<int>(corners[i][1] * 100) + 15;
+        EXPECT_EQ(PixelAt(image, cx, cy), colours[card.m_values[i]]) << "square " << i;
+    }
+    EXPECT_EQ(PixelAt(image, 10 + 50, 10 + 3), kWhite) << "the card between the squares";
+}
+
+TEST(FacePixels, ClassicalBackgroundColours) {
+    const Colour backgrounds[] = {
+        {255, 255, 255}, {196, 255, 255}, {255, 255, 196}, {196, 255, 196}, {255, 196, 255}};
+    for (int value = 0; value < 5; ++value) {
+        const wxImage image =
+            RenderCard(Kaart(0, 0, 0, 0, value, 0, 0), kClassicalStyle, 10, 10, 100, 0, kBlack);
+        EXPECT_EQ(PixelAt(image, 10 + 10, 10 + 50), backgrounds[value]) << "value " << value;
+        EXPECT_EQ(PixelAt(image, 10 + 90, 10 + 10), backgrounds[value]) << "value " << value;
+    }
+}
+
+// The rim lies just outside the card; beyond it nothing is painted. Where a
+// 2-pixel outline covers it, the outline shows instead.
+TEST(FacePixels, GreyRimAroundTheCard) {
+    struct Case {
+        int style;
+        int offset;  // from the card's left and right edges, outwards
+        Colour colour;
+    };
+    // The 2-pixel outlines lie over the card's left and top edges and just
+    // inside its right and bottom ones, so the rim shows at the right and
+    // bottom only.
+    const Case cases[] = {
+        {kClassicalStyle, -1, kBlack}, {kClassicalStyle, -2, kWhite}, {kClassicalStyle, 1, kGrey},
+        {kClassicalStyle, 2, kWhite},  {kBasicStyle, -1, kGrey},      {kBasicStyle, -2, kWhite},
+        {kBasicStyle, 1, kGrey},       {kBasicStyle, 2, kWhite},      {kFlowerStyle, -1, kBlack},
+        {kFlowerStyle, -2, kGrey},     {kFlowerStyle, -3, kWhite},    {kFlowerStyle, 1, kGrey},
+        {kFlowerStyle, 2, kGrey},      {kFlowerStyle, 3, kWhite},     {kFaceStyle, -1, kBlack},
+        {kFaceStyle, -2, kWhite},      {kFaceStyle, 1, kGrey},        {kFaceStyle, 2, kWhite},
+    };
+    constexpr int x = 20;
+    constexpr int s = 100;
+    for (const Case& c : cases) {
+        const wxImage image = RenderCard(Kaart(1, 2, 3, 4, 0, 1, 2), c.style, x, x, s, 0);
+        // Negative offsets count from the left or top edge, positive ones from
+        // the right or bottom.
+        const int at = c.offset < 0 ? x + c.offset : x + s - 1 + c.offset;
+        EXPECT_EQ(PixelAt(image, at, x + s / 2), c.colour)
+            << "style " << c.style << ", " << c.offset << " beside the card";
+        EXPECT_EQ(PixelAt(image, x + s / 2, at), c.colour)
+            << "style " << c.style << ", " << c.offset << " above or below the card";
+    }
+}
+
+TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
+    for (int style = 0; style <= kStyleCount; ++style) {
+        const wxImage image = RenderCard(Kaart(2, 2, 2, 2, 2, 2, 2), style, 20, 20, 100, 1);
+        // The 10-pixel pen is centred on the edges, the arms 25 long.
+        EXPECT_EQ(PixelAt(image, 20 + 12, 20 - 4), kOrange) << "style " << style;
+        EXPECT_EQ(PixelAt(image, 20 + 12, 20 + 3), kOrange) << "style " << style;
+        EXPECT_EQ(PixelAt(image, 20 - 4, 20 + 12), kOrange) << "style " << style;
+        EXPECT_EQ(PixelAt(image, 120 + 3, 120 - 12), kOrange) << "style " << style;
+        EXPECT_EQ(PixelAt(image, 120 - 12, 120 + 3), kOrange) << "style " << style;
+        EXPECT_NE(PixelAt(image, 20 + 50, 20 - 4), kOrange) << "between the brackets";
+    }
+    // Unselected: no orange just outside the card.
+    const wxImage plain = RenderCard(Kaart(2, 2, 2, 2, 2, 2, 2), 0, 20, 20, 100, 0);
+    EXPECT_EQ(PixelAt(plain, 20 + 12, 20 - 4), kWhite);
+}
+
+// Shapes with a zero or negative extent draw nothing, and what is drawn after
+// them still appears.
+TEST(FacePixels, EmptyShapesDrawNothingAndSpoilNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    };
+    const Case cases[] = {
+        {"arc of height 0", [](Canvas& c) { c.DrawEllipticArc(20, 20, 15, 0, 180, 360); }},
+        {"arc of width 0", [](Canvas& c) { c.DrawEllipticArc(20, 20, 0, 15, 0, 180); }},
+        {"ellipse of height 0", [](Canvas& c) { c.DrawEllipse(20, 20, 15, 0); }},
+        {"ellipse of width 0", [](Canvas& c) { c.DrawEllipse(20, 20, 0, 15); }},
+        {"rectangle of width 0", [](Canvas& c) { c.DrawRectangle(20, 20, 0, 15); }},
+        {"rectangle of negative size", [](Canvas& c) { c.DrawRectangle(40, 40, -14, -14); }},
+    };
+    for (const Case& c : cases) {
+        const wxImage image = Render(60, 60, kWhite, [&](wxDC& dc) {
+            DcCanvas canvas(dc);
+            canvas.SetPen({kBlack, 2, PenStyle::Solid});
+            canvas.SetBrush({{255, 0, 0}});
+            c.draw(canvas);
+            canvas.SetPen({kBlack, 1, PenStyle::Transparent});
+            canvas.SetBrush({{0, 0, 255}});
+            canvas.DrawRectangle(50, 50, 5, 5);
+        });
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 60; ++x) {
+                const bool later = x >= 50 && x < 55 && y >= 50 && y < 55;
+                const Colour expected = later ? Colour{0, 0, 255} : kWhite;
+                ASSERT_EQ(PixelAt(image, x, y), expected) << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+// Tables of tiny cards, sides 0 to 20, in every style: smiles and frowns are
+// 0 high below side 20, the mark's pen 0 wide below 10, the Classical frames
+// negative. Every card must still be painted, the last ones included.
+TEST(FacePixels, TinyCardTablesPaintEveryCard) {
+    const auto cards = DeckCards(7, 5, 40);
+    for (int style = 0; style < kStyleCount; ++style) {
+        for (int cell = 1; cell <= 23; ++cell) {
+            const int w = 10 * cell;
+            const int h = 4 * cell;
+            const auto placed = LayOut(cards, w, h);
+            const wxImage image = Render(w, h, kUnpainted, [&](wxDC& dc) {
+                for (const PlacedCard& p : placed) {
+                    DrawCard(p.card, dc, style, p.x, p.y, p.s, p.selected);
+                }
+            });
+            for (std::size_t i = 0; i < placed.size(); ++i) {
+                const PlacedCard& p = placed[i];
+                ASSERT_NE(PixelAt(image, p.x + p.s / 2, p.y + p.s / 2), kUnpainted)
+                    << "style " << style << " side " << p.s << ": card " << i << " missing";
+            }
+        }
+    }
+}
+
+// Unselected, a face paints nothing beyond its grey rim, from the smallest
+// side the face cache keeps: the cache relies on it.
+TEST(FacePixels, FacesPaintOnlyInsideTheirRim) {
+    const Kaart cards[] = {Kaart(0, 0, 0, 0, 0, 0, 0), Kaart(4, 4, 4, 4, 4, 4, 4),
+                           Kaart(1, 3, 2, 2, 2, 4, 4), Kaart(2, 4, 4, 3, 2, 1, 0),
+                           Kaart(3, 2, 1, 1, 3, 3, 3), Kaart(0, 1, 3, 4, 1, 2, 1)};
+    constexpr int kCorner = 6;
+    for (int style = 0; style < kStyleCount; ++style) {
+        const int margin = FaceMargin(style);
+        for (int s = FaceCache::kSmallestCachedSide; s <= 64; ++s) {
+            for (const Kaart& card : cards) {
+                const wxImage image = RenderCard(card, style, kCorner, kCorner, s, 0, kUnpainted);
+                for (int y = 0; y < image.GetHeight(); ++y) {
+                    for (int x = 0; x < image.GetWidth(); ++x) {
+                        const bool inRim = x >= kCorner - margin && x < kCorner + s + margin &&
+                                           y >= kCorner - margin && y < kCorner + s + margin;
+                        if (!inRim) {
+                            EXPECT_EQ(PixelAt(image, x, y), kUnpainted)
+                                << "style " << style << " side " << s << " at " << x << "," << y;
+                        } else {
+                            EXPECT_NE(PixelAt(image, x, y), kUnpainted)
+                                << "style " << style << " side " << s << " at " << x << "," << y;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quarvelo::test
