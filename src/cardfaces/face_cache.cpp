@@ -14,6 +14,9 @@ std::size_t FaceCache::KeyHash::operator()(const Key& key) const {
     for (const int value : key.values) {
         hash = hash * 31 + static_cast<std::size_t>(value);
     }
+    for (const int edge : key.shown) {
+        hash = hash * 31 + static_cast<std::size_t>(edge);
+    }
     return hash;
 }
 
@@ -22,32 +25,32 @@ void FaceCache::Clear() {
     m_pixels = 0;
 }
 
-const wxBitmap& FaceCache::FaceBitmap(const Kaart& card, int style, int s) {
+const wxBitmap& FaceCache::FaceBitmap(const Kaart& card, int style, int s, const wxRect& shown) {
     if (s != m_side) {
         Clear();
         m_side = s;
     }
-    const Key key{card.m_values, style};
+    const Key key{card.m_values, style, {shown.x, shown.y, shown.width, shown.height}};
     if (const auto found = m_bitmaps.find(key); found != m_bitmaps.end()) {
         return found->second;
     }
 
-    // The bitmap is exactly the grey rim's square. Each face begins with its
+    // The whole bitmap lies inside the grey rim. Each face begins with its
     // opaque rim and paints nothing outside it (the outline pens reach one
     // pixel beyond the card, the rim covers that), so the bitmap's first
     // content does not matter and nothing around the card is missed.
-    const int margin = FaceMargin(style);
-    const int side = s + 2 * margin;
-    if (m_pixels + static_cast<long long>(side) * side > kMaxPixels) {
+    const long long pixels = static_cast<long long>(shown.width) * shown.height;
+    if (m_pixels + pixels > kMaxPixels) {
         Clear();
     }
-    wxBitmap bitmap(side, side, 24);
+    wxBitmap bitmap(shown.width, shown.height, 24);
     {
         wxMemoryDC memory(bitmap);
         DcCanvas canvas(memory);
-        DrawFace(card, canvas, style, margin, margin, s);
+        const int margin = FaceMargin(style);
+        DrawFace(card, canvas, style, margin - shown.x, margin - shown.y, s);
     }
-    m_pixels += static_cast<long long>(side) * side;
+    m_pixels += pixels;
     return m_bitmaps.emplace(key, bitmap).first->second;
 }
 
@@ -65,18 +68,17 @@ void FaceCache::Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s
     if (wxRect clip; dc.GetClippingBox(clip)) {
         visible.Intersect(clip);
     }
-    DcCanvas canvas(dc);
-    if (visible.Contains(rim)) {
-        dc.DrawBitmap(FaceBitmap(card, style, s), rim.x, rim.y, false);
-    } else if (visible.Intersects(rim)) {
-        // Cairo antialiases a shape cut by the edge of the drawing area or of
-        // the clip a shade differently from the same shape drawn whole (it
-        // clips the shape's edges before rasterising them), so a face cut
-        // that way, such as a card touching the window's right edge, is
-        // drawn directly to paint exactly what DrawCard paints.
-        DrawFace(card, canvas, style, x, y, s);
+    // Cairo antialiases a shape cut by the edge of the drawing area or of the
+    // clip a shade differently from the same shape drawn whole (it clips the
+    // shape's edges before rasterising them). A face cut that way, such as a
+    // card touching the window's bottom edge, is therefore rendered into a
+    // bitmap of just its visible part, which cuts it the same way.
+    if (const wxRect shown = rim.Intersect(visible); !shown.IsEmpty()) {
+        const wxRect part(shown.x - rim.x, shown.y - rim.y, shown.width, shown.height);
+        dc.DrawBitmap(FaceBitmap(card, style, s, part), shown.x, shown.y, false);
     }
     if (selected != 0) {
+        DcCanvas canvas(dc);
         DrawSelectionMark(canvas, x, y, s);
     }
 }

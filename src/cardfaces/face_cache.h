@@ -10,6 +10,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
+#include <wx/gdicmn.h>
 
 #include "core/kaart.h"
 
@@ -38,16 +39,20 @@ class FaceCache {
     long long Pixels() const { return m_pixels; }
 
   private:
+    // A face cut by the edge of the drawing area or of the clip is kept as
+    // its own bitmap of just the visible part (see face_cache.cpp); `shown`
+    // is that part relative to the rim's corner, the whole rim when uncut.
     struct Key {
         std::array<int, kMaxAttributes> values;
         int style;
+        std::array<int, 4> shown;
         friend bool operator==(const Key&, const Key&) = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& key) const;
     };
 
-    const wxBitmap& FaceBitmap(const Kaart& card, int style, int s);
+    const wxBitmap& FaceBitmap(const Kaart& card, int style, int s, const wxRect& shown);
 
     std::unordered_map<Key, wxBitmap, KeyHash> m_bitmaps;
     // All bitmaps share one side; a new side (the window was resized) makes
