@@ -1,0 +1,163 @@
+// The main window right after start, its menus, options, styles and exit.
+#include "frame_fixture.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+#include "clock/watch.h"
+
+namespace {
+
+TEST_F(FrameTest, StartsIdleWithItsLabelsAndAnEmptyTable) {
+    EXPECT_EQ(m_frame->GetTitle(), "Quarvelo version 1.0");
+    EXPECT_EQ(m_frame->GetPosition(), wxPoint(60, 60));
+    EXPECT_EQ(m_frame->GetSize(), wxSize(640, 480));
+    EXPECT_EQ(m_frame->m_watch->GetLabel(), "time\n0");
+    EXPECT_EQ(m_frame->m_stapel->GetLabel(), "stack\n0");
+    EXPECT_EQ(m_frame->m_vekLabel->GetLabel(), "VEKs on table\n0");
+    EXPECT_EQ(m_frame->m_acquiredLabel->GetLabel(), "VEKs aquired\n0");
+    EXPECT_EQ(Model().CardCount(), 0);
+    EXPECT_FALSE(m_frame->m_watch->m_running);
+    EXPECT_EQ(m_frame->m_attributes, 4);
+    EXPECT_EQ(m_frame->m_variants, 3);
+    EXPECT_TRUE(m_frame->m_playSound);
+    EXPECT_TRUE(m_frame->m_waitAfterVek);
+    EXPECT_FALSE(m_frame->m_waiting);
+}
+
+TEST_F(FrameTest, MenusCarryTheirLabelsIdsAndChecks) {
+    wxMenuBar* bar = m_frame->GetMenuBar();
+    ASSERT_EQ(bar->GetMenuCount(), 4u);
+    const char* menus[] = {"&Game", "&View", "&Options", "&Help"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(bar->GetMenuLabel(i), menus[i]);
+    }
+    const struct {
+        size_t menu;
+        int id;
+        const char* label;
+        wxItemKind kind;
+        bool checked;
+    } items[] = {
+        {0, 4, "Start &New Game\tCtrl-N", wxITEM_NORMAL, false},
+        {0, 6, "&Hall of Fame\tCtrl-H", wxITEM_NORMAL, false},
+        {0, 5, "E&xit\tCtrl-X", wxITEM_NORMAL, false},
+        {1, 10, "&Classical\tCtrl-C", wxITEM_RADIO, true},
+        {1, 11, "&Basic\tCtrl-B", wxITEM_RADIO, false},
+        {1, 12, "&Flowers\tCtrl-F", wxITEM_RADIO, false},
+        {1, 16, "F&aces\tCtrl-V", wxITEM_RADIO, false},
+        {2, 13, "Play &Sound\tCtrl-S", wxITEM_CHECK, true},
+        {2, 14, "&Wait after finding a VEK\tCtrl-W", wxITEM_CHECK, true},
+        {3, 7, "&How to Play", wxITEM_NORMAL, false},
+        {3, 15, "&Credits", wxITEM_NORMAL, false},
+        {3, wxID_ABOUT, "&About", wxITEM_NORMAL, false},
+    };
+    size_t position[4] = {};
+    for (const auto& expected : items) {
+        wxMenu* menu = bar->GetMenu(expected.menu);
+        wxMenuItem* item = menu->FindItemByPosition(position[expected.menu]++);
+        if (item->IsSeparator()) {
+            item = menu->FindItemByPosition(position[expected.menu]++);
+        }
+        EXPECT_EQ(item->GetId(), expected.id) << expected.label;
+        // GTK rewrites the accelerator text; compare what the label names.
+        wxAcceleratorEntry* wanted = wxAcceleratorEntry::Create(expected.label);
+        EXPECT_EQ(item->GetItemLabelText(), wxMenuItem::GetLabelText(expected.label));
+        if (wanted) {
+            wxAcceleratorEntry* actual = item->GetAccel();
+            ASSERT_NE(actual, nullptr) << expected.label;
+            EXPECT_EQ(actual->GetKeyCode(), wanted->GetKeyCode()) << expected.label;
+            EXPECT_EQ(actual->GetFlags(), wanted->GetFlags()) << expected.label;
+            delete actual;
+            delete wanted;
+        }
+        EXPECT_EQ(item->GetKind(), expected.kind) << expected.label;
+        if (item->IsCheckable()) {
+            EXPECT_EQ(item->IsChecked(), expected.checked) << expected.label;
+        }
+        // wx gives stock items such as About a help text of its own.
+        if (expected.id != wxID_ABOUT) {
+            EXPECT_TRUE(item->GetHelp().empty()) << expected.label;
+        }
+    }
+    EXPECT_EQ(bar->GetMenu(3)->GetMenuItemCount(), 4u) << "with the separator";
+}
+
+TEST_F(FrameTest, ButtonsStandInTheirOrderAtTheBottomOfTheColumn) {
+    const struct {
+        int id;
+        const char* label;
+    } buttons[] = {{1, "reveal"}, {3, "end game"}, {2, "new game"}};
+    int lastY = -1;
+    for (const auto& expected : buttons) {
+        auto* button = wxDynamicCast(m_frame->FindWindow(expected.id), wxButton);
+        ASSERT_NE(button, nullptr) << expected.label;
+        EXPECT_EQ(button->GetLabel(), expected.label);
+        EXPECT_GT(button->GetPosition().y, lastY);
+        lastY = button->GetPosition().y;
+    }
+    EXPECT_GT(lastY, m_frame->GetClientSize().y / 2);
+    EXPECT_GT(m_frame->FindWindow(1)->GetPosition().x, m_frame->m_tafel->GetSize().x - 1)
+        << "the column stands right of the table";
+}
+
+TEST_F(FrameTest, EmptyTableIsPaintedGrey) {
+    m_frame->m_tafel->Refresh();
+    m_frame->m_tafel->Update();
+    wxClientDC dc(m_frame->m_tafel);
+    const wxSize size = m_frame->m_tafel->GetClientSize();
+    for (const wxPoint& point :
+         {wxPoint(1, 1), wxPoint(size.x / 2, size.y / 2), wxPoint(size.x - 2, size.y - 2)}) {
+        wxColour colour;
+        ASSERT_TRUE(dc.GetPixel(point, &colour));
+        EXPECT_EQ(colour, wxColour(128, 128, 128)) << point.x << "," << point.y;
+    }
+}
+
+TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
+    Press(ID_RESTART_GAME);
+    const int selected = Model().CardAt(0) ? 0 : -1;
+    ASSERT_EQ(selected, 0);
+    Model().SelectCard(0);
+    const struct {
+        int id, style;
+    } styles[] = {{ID_STYLE_FACES, 3},
+                  {ID_STYLE_BASIC, 1},
+                  {ID_STYLE_FLOWERS, 2},
+                  {ID_STYLE_CLASSICAL, 0},
+                  {ID_STYLE_FLOWERS, 2}};
+    for (const auto& choice : styles) {
+        Choose(choice.id);
+        EXPECT_EQ(m_frame->m_tafel->m_style, choice.style);
+        EXPECT_EQ(Model().SelectedCount(), 1) << "the selection survives";
+    }
+    // Restarting reports the game that runs.
+    wxTEST_DIALOG(Press(ID_RESTART_GAME), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(m_frame->m_tafel->m_style, 2);
+}
+
+TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {
+    Choose(ID_TOGGLE_SOUND);
+    EXPECT_FALSE(m_frame->m_playSound);
+    Choose(ID_TOGGLE_WAIT);
+    EXPECT_FALSE(m_frame->m_waitAfterVek);
+    Choose(ID_TOGGLE_SOUND);
+    EXPECT_TRUE(m_frame->m_playSound);
+}
+
+TEST_F(FrameTest, ExitClosesAtOnceEvenDuringAGame) {
+    Press(ID_RESTART_GAME);
+    ASSERT_TRUE(m_frame->m_watch->m_running);
+    wxWindow* frame = m_frame;
+    Choose(ID_EXIT);
+    m_frame = nullptr;  // closing destroys it
+    EXPECT_TRUE(
+        quarvelo::test::WaitFor([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
+}
+
+}  // namespace
