@@ -32,7 +32,8 @@ class FrameTest : public testing::Test {
         }
         wxSetWorkingDirectory(m_dir);
         BeforeFrame();
-        m_frame = new QuarveloFrame;
+        CreateFrame();
+        ASSERT_NE(m_frame, nullptr);
         m_frame->Show(true);
         ASSERT_TRUE(quarvelo::test::WaitFor([this] { return m_frame->IsShownOnScreen(); }));
         quarvelo::test::PumpEvents(50);
@@ -49,6 +50,9 @@ class FrameTest : public testing::Test {
 
     // Runs in the fresh working directory before the frame is made.
     virtual void BeforeFrame() {}
+    // Makes m_frame; a test that expects a dialog during construction wraps
+    // it in wxTEST_DIALOG.
+    virtual void CreateFrame() { m_frame = new QuarveloFrame; }
 
     quarvelo::TableModel& Model() { return m_frame->m_tafel->Model(); }
 
@@ -60,20 +64,30 @@ class FrameTest : public testing::Test {
             wxPoint(grid.CardX(slot) + half, grid.CardY(slot) + half));
     }
 
-    // Clicks the card in `slot` with the real mouse and lets the click arrive.
+    // Clicks the card in `slot` with the real mouse and waits until the table
+    // has handled the click, whether it took or ignored it.
     void ClickCard(int slot) {
-        const int selectedBefore = Model().SelectedCount();
-        const int cardsBefore = Model().CardCount();
+        int arrived = 0;
+        // Bound after the table's own handler, so it runs first and passes
+        // the click on.
+        auto count = [&arrived](wxMouseEvent& event) {
+            ++arrived;
+            event.Skip();
+        };
+        wxWindow* table = m_frame->m_tafel;
+        table->Bind(wxEVT_LEFT_DOWN, count);
+        // Two presses close together in place and time make a double click,
+        // which the table does not take: successive clicks alternate between
+        // two points of the card, well apart.
+        const int shift =
+            m_frame->m_tafel->CurrentGrid().CardSide() / 5 * (m_clicks++ % 2 ? 1 : -1);
         wxUIActionSimulator mouse;
-        mouse.MouseMove(CardCentre(slot));
+        mouse.MouseMove(CardCentre(slot) + wxPoint(shift, shift));
         quarvelo::test::PumpEvents(10);
         mouse.MouseClick();
-        quarvelo::test::WaitFor(
-            [&] {
-                return Model().SelectedCount() != selectedBefore ||
-                       Model().CardCount() != cardsBefore;
-            },
-            1000);
+        const bool handled = quarvelo::test::WaitFor([&] { return arrived > 0; }, 2000);
+        table->Unbind(wxEVT_LEFT_DOWN, count);
+        EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
     }
 
     // The slots of the first VEK in the table's list.
@@ -106,4 +120,5 @@ class FrameTest : public testing::Test {
     wxString m_home;
     wxString m_dir;
     QuarveloFrame* m_frame = nullptr;
+    int m_clicks = 0;
 };

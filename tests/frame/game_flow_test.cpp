@@ -1,0 +1,1024 @@
+// The game through the real main window: games started from the new-game
+// dialog, complete games played with the mouse, the reveal, ending and
+// restarting games (also while a VEK is on show), the end-of-game report
+// with the hall of fame, an old or damaged hall-of-fame file at start-up, and
+// a silent game with Play Sound off.
+//
+// Most complete games use settings in which every game clears the deck, so
+// the deck's randomness cannot change the outcome: 1 attribute (the three
+// cards are one VEK), 2 variants (any two cards are a VEK), and 2 attributes
+// with 3 variants (whatever VEKs leave, the cards left add up to zero in
+// every attribute, so any three of them are a VEK, and six cards always hold
+// one).
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/radiobox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textdlg.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "clock/watch.h"
+#include "core/format_time.h"
+#include "core/hall_of_fame.h"
+#include "dialogs/fame.h"
+#include "dialogs/new_game.h"
+#include "frame_fixture.h"
+#include "sound/sound.h"
+
+// Failed comparisons show wxStrings as text.
+void PrintTo(const wxString& text, std::ostream* out) {
+    *out << '"' << text.utf8_string() << '"';
+}
+
+namespace {
+
+using quarvelo::HallOfFame;
+using quarvelo::test::PumpEvents;
+using quarvelo::test::WaitFor;
+using Bytes = std::vector<std::uint8_t>;
+
+const char* const kFinishedCaption = "Quarvelo version 1.0 - Game finished";
+const char* const kClearedHead =
+    "There are no more possible VEKs among the remaining cards.\n\nThe game took you ";
+const char* const kFameTail =
+    ". This means you deserve a place in the Hall of Fame!\nPlease enter your name.";
+const char* const kPractiseTail = ". Keep practising!";
+
+wxString CountHead(int veks) {
+    return wxString::Format("You aquired a total of %d VEKs.\n\nThe game took you ", veks);
+}
+
+// The time in a report that reads head, time, tail; a report of another
+// shape fails the test.
+wxString TimeIn(const wxString& report, const wxString& head, const wxString& tail) {
+    if (report.size() < head.size() + tail.size() || !report.StartsWith(head) ||
+        !report.EndsWith(tail)) {
+        ADD_FAILURE() << "the report reads \"" << report << "\"\nexpected \"" << head << "<time>"
+                      << tail << "\"";
+        return "";
+    }
+    const wxString time = report.Mid(head.size(), report.size() - head.size() - tail.size());
+    EXPECT_TRUE(!time.empty() && time.find_first_not_of("0123456789:.") == wxString::npos)
+        << "not a clock text: " << time;
+    return time;
+}
+
+// A time under a minute as the clock writes it ("12.3"), in seconds.
+double Seconds(const wxString& time) {
+    double seconds = -1;
+    EXPECT_TRUE(time.ToCDouble(&seconds)) << time;
+    return seconds;
+}
+
+// The message of a dialog laid out by CreateTextSizer: a label for each line
+// and a spacer for each empty one, in the first sizer that holds labels.
+bool CollectText(wxSizer* sizer, wxString* text) {
+    bool holdsLabels = false;
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        holdsLabels |= item->IsWindow() && wxDynamicCast(item->GetWindow(), wxStaticText);
+    }
+    if (holdsLabels) {
+        wxArrayString lines;
+        for (wxSizerItem* item : sizer->GetChildren()) {
+            if (item->IsSpacer()) {
+                lines.Add("");
+            } else if (auto* label = wxDynamicCast(item->GetWindow(), wxStaticText)) {
+                lines.Add(label->GetLabelText());
+            }
+        }
+        *text = wxJoin(lines, '\n', '\0');
+        return true;
+    }
+    for (wxSizerItem* item : sizer->GetChildren()) {
+        if (item->IsSizer() && CollectText(item->GetSizer(), text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+wxString DialogText(wxDialog* dialog) {
+    wxString text;
+    EXPECT_TRUE(dialog->GetSizer() && CollectText(dialog->GetSizer(), &text));
+    return text;
+}
+
+// Answers the name prompt of the end-of-game report: keeps its text, types
+// `name` and closes it with `answer`.
+class ExpectName : public wxExpectModalBase<wxTextEntryDialog, ExpectName> {
+  public:
+    explicit ExpectName(const wxString& name, wxString* prompt = nullptr, int answer = wxID_OK)
+        : m_name(name), m_prompt(prompt), m_answer(answer) {}
+
+  protected:
+    int OnInvoked(wxTextEntryDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetTitle(), kFinishedCaption);
+        EXPECT_EQ(dialog->GetValue(), "") << "the field starts empty";
+        if (m_prompt) {
+            *m_prompt = DialogText(dialog);
+        }
+        dialog->SetValue(m_name);
+        return m_answer;
+    }
+
+  private:
+    wxString m_name;
+    wxString* m_prompt;
+    int m_answer;
+};
+
+// Answers the report of a result that does not enter the hall of fame,
+// after `readMs` of reading it: a modal dialog keeps timers running, so what
+// waits on a timer can strike while the report is open.
+class ExpectReport : public wxExpectModalBase<wxMessageDialog, ExpectReport> {
+  public:
+    ExpectReport(wxString* text, wxWindow* parent, int readMs = 0)
+        : m_text(text), m_parent(parent), m_readMs(readMs) {}
+
+  protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetTitle(), kFinishedCaption);
+        EXPECT_EQ(dialog->GetParent(), m_parent);
+        EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+        *m_text = dialog->GetMessage();
+        if (m_readMs > 0) {
+            PumpEvents(m_readMs);
+        }
+        return wxID_OK;
+    }
+
+  private:
+    wxString* m_text;
+    wxWindow* m_parent;
+    int m_readMs;
+};
+
+// Looks at the hall-of-fame dialog as it is shown, then closes it.
+class ExpectFame : public wxExpectModalBase<Fame, ExpectFame> {
+  public:
+    explicit ExpectFame(std::function<void(Fame*)> check) : m_check(std::move(check)) {}
+
+  protected:
+    int OnInvoked(Fame* dialog) const override {
+        m_check(dialog);
+        return 0;
+    }
+
+  private:
+    std::function<void(Fame*)> m_check;
+};
+
+// Answers the new-game dialog: checks that it opened on the main window's
+// settings, then cancels, or picks a setting with its radio boxes and plays.
+class ExpectNewGame : public wxExpectModalBase<NewGame, ExpectNewGame> {
+  public:
+    static ExpectNewGame Cancel(int attributes, int variants) {
+        return ExpectNewGame(attributes, variants, false, 0, 0);
+    }
+    static ExpectNewGame Play(int attributes, int variants, int chosenAttributes,
+                              int chosenVariants) {
+        return ExpectNewGame(attributes, variants, true, chosenAttributes, chosenVariants);
+    }
+
+  protected:
+    int OnInvoked(NewGame* dialog) const override {
+        EXPECT_EQ(dialog->m_attributes, m_attributes);
+        EXPECT_EQ(dialog->m_variants, m_variants);
+        EXPECT_EQ(dialog->m_attributesBox->GetSelection(), m_attributes - 1);
+        EXPECT_EQ(dialog->m_variantsBox->GetSelection(), m_variants - 1);
+        if (!m_play) {
+            return 1;  // what "Cancel" ends it with
+        }
+        Pick(dialog->m_attributesBox, m_chosenAttributes - 1);
+        Pick(dialog->m_variantsBox, m_chosenVariants - 1);
+        // The hook answers in place of ShowModal, so the dialog never runs
+        // modally and "Play!" could not end it; this is what the button
+        // leaves behind.
+        dialog->m_accepted = true;
+        return 0;
+    }
+
+  private:
+    ExpectNewGame(int attributes, int variants, bool play, int chosenAttributes, int chosenVariants)
+        : m_attributes(attributes),
+          m_variants(variants),
+          m_play(play),
+          m_chosenAttributes(chosenAttributes),
+          m_chosenVariants(chosenVariants) {}
+
+    // Selects a choice the way a click on it does: the box changes and tells
+    // the dialog.
+    static void Pick(wxRadioBox* box, int choice) {
+        box->SetSelection(choice);
+        wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+        event.SetInt(choice);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+
+    int m_attributes, m_variants;
+    bool m_play;
+    int m_chosenAttributes, m_chosenVariants;
+};
+
+// Answers with OK, and counts, every modal dialog that no wxTEST_DIALOG
+// expected (their hook is asked first), so a stray or second report fails
+// the test instead of hanging it.
+class StrayDialogs : public wxModalDialogHook {
+  public:
+    std::vector<wxString> m_titles;
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        m_titles.push_back(dialog->GetTitle());
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// wxTEST_DIALOG reports unmet or unexpected dialogs as failed assertions;
+// they become test failures here rather than an assertion dialog.
+void FailOnAssert(const wxString& file, int line, const wxString& function,
+                  const wxString& condition, const wxString& message) {
+    ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
+        << function << ": " << condition << " " << message;
+}
+
+Bytes ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+HallOfFame LoadHall() {
+    HallOfFame hall;
+    EXPECT_EQ(hall.Load(std::string(HallOfFame::kFileName)), quarvelo::FameLoad::Current);
+    return hall;
+}
+
+class GameFlowTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        m_previousAssertHandler = wxSetAssertHandler(FailOnAssert);
+        m_strays.Register();
+        FrameTest::SetUp();
+    }
+
+    void TearDown() override {
+        FrameTest::TearDown();
+        m_strays.Unregister();
+        wxSetAssertHandler(m_previousAssertHandler);
+        EXPECT_TRUE(m_strays.m_titles.empty())
+            << "unexpected dialog: " << m_strays.m_titles.front();
+    }
+
+    bool Running() const { return m_frame->m_watch->m_running; }
+    wxString Acquired() const { return m_frame->m_acquiredLabel->GetLabel(); }
+
+    // Starts a game of the setting with the "new game" button; no game runs.
+    void StartGame(int attributes, int variants) {
+        ASSERT_FALSE(Running());
+        m_frame->m_attributes = attributes;
+        m_frame->m_variants = variants;
+        Press(ID_RESTART_GAME);
+        ASSERT_TRUE(Running());
+    }
+
+    void SetWait(bool on) {
+        if (m_frame->m_waitAfterVek != on) {
+            Choose(ID_TOGGLE_WAIT);
+        }
+        ASSERT_EQ(m_frame->m_waitAfterVek, on);
+    }
+
+    bool OnTable(const quarvelo::Kaart* card) {
+        for (int slot = 0; slot < Model().SlotCount(); ++slot) {
+            if (Model().CardAt(slot) == card) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<const quarvelo::Kaart*> CardsIn(const std::vector<int>& slots) {
+        std::vector<const quarvelo::Kaart*> cards;
+        for (const int slot : slots) {
+            cards.push_back(Model().CardAt(slot));
+        }
+        return cards;
+    }
+
+    bool AnyOnTable(const std::vector<const quarvelo::Kaart*>& cards) {
+        for (const quarvelo::Kaart* card : cards) {
+            if (OnTable(card)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Clicks the cards of the first VEK and waits until they have left the
+    // table, after the pause when the wait option is on.
+    void TakeVek() {
+        const std::vector<int> vek = FirstVek();
+        ASSERT_EQ(static_cast<int>(vek.size()), Model().Variants()) << "no VEK on the table";
+        const auto cards = CardsIn(vek);
+        for (const int slot : vek) {
+            ClickCard(slot);
+        }
+        ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards) && !m_frame->m_waiting; }))
+            << "the VEK stays on the table";
+    }
+
+    // In the settings that always clear, the last VEK is a table of just its
+    // cards with the deck empty.
+    bool LastVek() {
+        return m_frame->m_stapel->IsEmpty() && Model().CardCount() == Model().Variants();
+    }
+
+    // Takes every VEK but the last, checking the count as it goes.
+    void TakeAllButTheLastVek(int alreadyTaken = 0) {
+        int taken = alreadyTaken;
+        while (!LastVek() && !HasFailure()) {
+            TakeVek();
+            ++taken;
+            EXPECT_EQ(Acquired(), wxString::Format("VEKs aquired\n%d", taken));
+            EXPECT_EQ(m_frame->m_acquired, taken);
+        }
+    }
+
+    void ExpectIdleAndEmpty() {
+        EXPECT_FALSE(Running());
+        EXPECT_FALSE(m_frame->m_waiting);
+        EXPECT_EQ(m_frame->m_acquired, 0);
+        EXPECT_EQ(Acquired(), "VEKs aquired\n0");
+        EXPECT_EQ(Model().CardCount(), 0);
+        EXPECT_EQ(m_frame->m_stapel->GetLabel(), "stack\n0");
+        EXPECT_EQ(m_frame->m_vekLabel->GetLabel(), "VEKs on table\n0");
+    }
+
+    StrayDialogs m_strays;
+    wxAssertHandler_t m_previousAssertHandler = nullptr;
+};
+
+// --- Starting games -----------------------------------------------------------
+
+TEST_F(GameFlowTest, StartNewGameCancelledLeavesTheSettingsAndAnEmptyTable) {
+    wxTEST_DIALOG(Choose(ID_NEW_GAME), ExpectNewGame::Cancel(4, 3));
+    EXPECT_EQ(m_frame->m_attributes, 4);
+    EXPECT_EQ(m_frame->m_variants, 3);
+    ExpectIdleAndEmpty();
+}
+
+TEST_F(GameFlowTest, StartNewGameDealsTheChosenSettingInBatchesUntilAVekLies) {
+    const struct {
+        int attributes, variants;
+    } choices[] = {{2, 3}, {3, 4}, {5, 3}, {4, 5}, {1, 1}, {6, 2}};
+    int shownAttributes = 4;
+    int shownVariants = 3;
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(testing::Message() << choice.attributes << "x" << choice.variants);
+        // From the second choice on a game runs: it is reported first.
+        wxString report;
+        if (Running()) {
+            wxTEST_DIALOG(Choose(ID_NEW_GAME), ExpectReport(&report, m_frame),
+                          ExpectNewGame::Play(shownAttributes, shownVariants, choice.attributes,
+                                              choice.variants));
+            TimeIn(report, CountHead(0), kPractiseTail);
+        } else {
+            wxTEST_DIALOG(Choose(ID_NEW_GAME),
+                          ExpectNewGame::Play(shownAttributes, shownVariants, choice.attributes,
+                                              choice.variants));
+        }
+        shownAttributes = choice.attributes;
+        shownVariants = choice.variants;
+
+        EXPECT_EQ(m_frame->m_attributes, choice.attributes);
+        EXPECT_EQ(m_frame->m_variants, choice.variants);
+        EXPECT_EQ(Model().Attributes(), choice.attributes);
+        EXPECT_EQ(Model().Variants(), choice.variants);
+        EXPECT_TRUE(Running());
+        EXPECT_EQ(Acquired(), "VEKs aquired\n0");
+
+        const int cards = Model().CardCount();
+        const int deckSize = quarvelo::DeckSize(choice.attributes, choice.variants);
+        EXPECT_EQ(m_frame->m_stapel->GetLabel(), wxString::Format("stack\n%d", deckSize - cards));
+        EXPECT_EQ(Model().CellCount(), cards) << "dealt into the first slots";
+        ASSERT_GT(Model().VekCount(), 0);
+        EXPECT_EQ(m_frame->m_vekLabel->GetLabel(),
+                  wxString::Format("VEKs on table\n%d", Model().VekCount()));
+        if (cards < deckSize) {
+            EXPECT_EQ(cards % choice.variants, 0) << "whole batches";
+        }
+        // No batch was dealt after the first VEK lay: every VEK uses a card
+        // of the last batch.
+        const int lastBatch = (cards - 1) / choice.variants * choice.variants;
+        for (int entry = 0; entry < Model().VekListCapacity(); ++entry) {
+            if (const int* slots = Model().VekAt(entry)) {
+                EXPECT_GE(*std::max_element(slots, slots + choice.variants), lastBatch)
+                    << "a VEK lay before the last batch of " << cards << " cards";
+            }
+        }
+    }
+}
+
+// --- Complete games -------------------------------------------------------------
+
+// A hall of fame with three results in every setting the games below play:
+// the new clear result belongs between the first two.
+class CompleteGameTest : public GameFlowTest {
+  protected:
+    void BeforeFrame() override {
+        HallOfFame hall;
+        for (const auto& [attributes, variants] : {std::pair{2, 3}, {1, 3}, {2, 2}}) {
+            hall.AddScore(attributes, variants, "Quick", -1, 1);
+            hall.AddScore(attributes, variants, "Slow", -1, 36000000);
+            hall.AddScore(attributes, variants, "Counted", 5, 1000);
+        }
+        std::string error;
+        ASSERT_TRUE(hall.Save(std::string(HallOfFame::kFileName), &error)) << error;
+    }
+};
+
+TEST_F(CompleteGameTest, ClearedDeckIsReportedAndEntersTheHallOfFameInItsPlace) {
+    const struct {
+        const char* name;
+        int attributes, variants;
+        bool wait;
+    } games[] = {{"Ann", 2, 3, false}, {"Bob", 1, 3, true}, {"Cyd", 2, 2, true}};
+    for (const auto& game : games) {
+        SCOPED_TRACE(game.name);
+        SetWait(game.wait);
+        StartGame(game.attributes, game.variants);
+        TakeAllButTheLastVek();
+        ASSERT_TRUE(LastVek());
+
+        wxString prompt;
+        wxString shown[3];
+        wxTEST_DIALOG(TakeVek(), ExpectName(game.name, &prompt), ExpectFame([&](Fame* fame) {
+                          EXPECT_EQ(fame->m_attributesBox->GetSelection(), game.attributes - 1);
+                          EXPECT_EQ(fame->m_variantsBox->GetSelection(), game.variants - 1);
+                          EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Quick");
+                          shown[0] = fame->m_nameLabels[1]->GetLabel();
+                          shown[1] = fame->m_vekLabels[1]->GetLabel();
+                          shown[2] = fame->m_timeLabels[1]->GetLabel();
+                          EXPECT_EQ(fame->m_nameLabels[2]->GetLabel(), "Slow");
+                      }));
+        const wxString time = TimeIn(prompt, kClearedHead, kFameTail);
+        if (game.wait) {
+            // Every VEK was on show for a second of the game's time.
+            const int veks = quarvelo::DeckSize(game.attributes, game.variants) / game.variants;
+            EXPECT_GE(Seconds(time), veks * 1.0);
+        }
+        EXPECT_EQ(shown[0], game.name);
+        EXPECT_EQ(shown[1], "clear");
+        EXPECT_EQ(shown[2], time);
+
+        const HallOfFame hall = LoadHall();
+        const char* ranks[] = {"Quick", game.name, "Slow", "Counted"};
+        for (int rank = 0; rank < 4; ++rank) {
+            EXPECT_EQ(hall.Name(game.attributes, game.variants, rank), ranks[rank]);
+        }
+        EXPECT_EQ(hall.Veks(game.attributes, game.variants, 1), -1);
+        EXPECT_EQ(quarvelo::FormatTime(hall.TimeMs(game.attributes, game.variants, 1)), time);
+
+        ExpectIdleAndEmpty();
+        EXPECT_TRUE(WaitFor([&] { return m_frame->m_watch->GetLabel() == "time\n0"; }));
+    }
+}
+
+TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClicks) {
+    SetWait(true);
+    StartGame(4, 3);
+    const std::vector<int> vek = FirstVek();
+    ASSERT_EQ(vek.size(), 3u);
+    const auto cards = CardsIn(vek);
+    for (const int slot : vek) {
+        ClickCard(slot);
+    }
+    ASSERT_TRUE(m_frame->m_tafel->RemovalPending());
+    EXPECT_TRUE(m_frame->m_waiting);
+    EXPECT_EQ(Model().SelectedCount(), 3);
+
+    // Clicks and "reveal" are ignored while the VEK is on show.
+    int other = 0;
+    while (std::find(vek.begin(), vek.end(), other) != vek.end()) {
+        ++other;
+    }
+    Press(ID_REVEAL);
+    EXPECT_FALSE(m_frame->RevealPending());
+    EXPECT_FALSE(m_frame->m_revealed);
+    EXPECT_EQ(m_frame->m_acquired, 0);
+    ClickCard(vek[0]);
+    ClickCard(other);
+    EXPECT_EQ(Model().SelectedCount(), 3);
+    for (const int slot : vek) {
+        EXPECT_TRUE(Model().IsSelected(slot));
+    }
+    EXPECT_EQ(Acquired(), "VEKs aquired\n0");
+
+    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
+    EXPECT_FALSE(m_frame->m_waiting);
+    EXPECT_EQ(Acquired(), "VEKs aquired\n1");
+    EXPECT_EQ(Model().SelectedCount(), 0);
+    EXPECT_GT(Model().VekCount(), 0);
+    EXPECT_GE(m_frame->m_watch->ElapsedMs(), 1000);
+}
+
+// --- Reveal -------------------------------------------------------------------
+
+TEST_F(GameFlowTest, RevealDoesNothingWithoutARunningGame) {
+    const auto expectNothing = [&] {
+        Press(ID_REVEAL);
+        EXPECT_FALSE(m_frame->RevealPending());
+        EXPECT_FALSE(m_frame->m_waiting);
+        EXPECT_FALSE(m_frame->m_revealed);
+        EXPECT_EQ(m_frame->m_acquired, 0);
+    };
+    expectNothing();  // before the first game
+
+    StartGame(4, 3);
+    wxString report;
+    wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
+    expectNothing();  // between games
+    ExpectIdleAndEmpty();
+}
+
+TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothing) {
+    SetWait(false);
+    StartGame(4, 3);
+    TakeVek();
+    ASSERT_EQ(Acquired(), "VEKs aquired\n1");
+    ASSERT_TRUE(Running());
+
+    // A card outside the first VEK, selected: the reveal replaces it.
+    const std::vector<int> vek = FirstVek();
+    ASSERT_EQ(vek.size(), 3u);
+    int other = 0;
+    while (std::find(vek.begin(), vek.end(), other) != vek.end() || !Model().CardAt(other)) {
+        ++other;
+    }
+    ClickCard(other);
+    ASSERT_TRUE(Model().IsSelected(other));
+
+    const auto cards = CardsIn(vek);
+    const int elapsedBefore = m_frame->m_watch->ElapsedMs();
+    Press(ID_REVEAL);
+    ASSERT_TRUE(m_frame->RevealPending());
+    EXPECT_TRUE(m_frame->m_waiting);
+    EXPECT_TRUE(m_frame->m_revealed);
+    EXPECT_EQ(m_frame->m_acquired, 0) << "the reveal costs one";
+    EXPECT_EQ(Acquired(), "VEKs aquired\n1") << "not shown until the VEK leaves";
+    EXPECT_EQ(Model().SelectedCount(), 3);
+    EXPECT_FALSE(Model().IsSelected(other));
+    for (const int slot : vek) {
+        EXPECT_TRUE(Model().IsSelected(slot));
+    }
+
+    // A second reveal and a click during the pause change nothing.
+    Press(ID_REVEAL);
+    EXPECT_EQ(m_frame->m_acquired, 0);
+    ClickCard(other);
+    EXPECT_FALSE(Model().IsSelected(other));
+    EXPECT_TRUE(AnyOnTable(cards));
+
+    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
+    EXPECT_FALSE(m_frame->m_waiting);
+    EXPECT_EQ(m_frame->m_acquired, 1);
+    EXPECT_EQ(Acquired(), "VEKs aquired\n1");
+    EXPECT_GE(m_frame->m_watch->ElapsedMs() - elapsedBefore, 2000) << "the clock ran on";
+    EXPECT_TRUE(Running());
+    EXPECT_GT(Model().VekCount(), 0);
+
+    // Ended now, the game reports its count; a cancelled name stores nothing.
+    wxString prompt;
+    wxTEST_DIALOG(Press(ID_END_GAME), ExpectName("Eve", &prompt, wxID_CANCEL));
+    TimeIn(prompt, CountHead(1), kFameTail);
+    EXPECT_FALSE(wxFileExists(HallOfFame::kFileName.data()));
+    ExpectIdleAndEmpty();
+}
+
+TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
+    SetWait(false);
+    StartGame(2, 3);
+    const auto cards = CardsIn(FirstVek());
+    Press(ID_REVEAL);
+    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }, 4000));
+    EXPECT_EQ(Acquired(), "VEKs aquired\n0");
+    TakeAllButTheLastVek();
+
+    wxString prompt;
+    wxTEST_DIALOG(TakeVek(), ExpectName("Rita", &prompt), ExpectFame([](Fame* fame) {
+                      EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Rita");
+                      EXPECT_EQ(fame->m_vekLabels[0]->GetLabel(), "2");
+                  }));
+    const wxString time = TimeIn(prompt, CountHead(2), kFameTail);
+    EXPECT_GE(Seconds(time), 2.0) << "the reveal's pause is game time";
+    const HallOfFame hall = LoadHall();
+    EXPECT_EQ(hall.Name(2, 3, 0), "Rita");
+    EXPECT_EQ(hall.Veks(2, 3, 0), 2);
+    ExpectIdleAndEmpty();
+}
+
+TEST_F(GameFlowTest, RevealOfTheLastVekEndsTheGameWithACountOfNothing) {
+    StartGame(1, 3);
+    Press(ID_REVEAL);
+    ASSERT_TRUE(m_frame->RevealPending());
+    wxString report;
+    wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return !Running(); }, 4000)),
+                  ExpectReport(&report, m_frame));
+    EXPECT_GE(Seconds(TimeIn(report, CountHead(0), kPractiseTail)), 2.0);
+    ExpectIdleAndEmpty();
+}
+
+// --- Ending games ---------------------------------------------------------------
+
+TEST_F(GameFlowTest, EndGameWithoutAGameReportsNothing) {
+    Press(ID_END_GAME);
+    ExpectIdleAndEmpty();
+}
+
+// How a running game is ended: each command reports the game first.
+enum class Command { EndGame, RestartGame, NewGameCancelled, NewGameAccepted };
+
+struct CommandCase {
+    const char* name;
+    Command command;
+};
+
+const CommandCase kCommands[] = {
+    {"end game", Command::EndGame},
+    {"new game", Command::RestartGame},
+    {"Start New Game, cancelled", Command::NewGameCancelled},
+    {"Start New Game, accepted", Command::NewGameAccepted},
+};
+
+class EndingTest : public GameFlowTest {
+  protected:
+    // Runs the command on the game of 4 attributes and 3 variants and
+    // answers its report (one without a place in the hall of fame), read for
+    // `readMs`, and the dialog; returns the report.
+    wxString Run(Command command, int readMs = 0) {
+        wxString report;
+        switch (command) {
+            case Command::EndGame:
+                wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame, readMs));
+                break;
+            case Command::RestartGame:
+                wxTEST_DIALOG(Press(ID_RESTART_GAME), ExpectReport(&report, m_frame, readMs));
+                break;
+            case Command::NewGameCancelled:
+                wxTEST_DIALOG(Choose(ID_NEW_GAME), ExpectReport(&report, m_frame, readMs),
+                              ExpectNewGame::Cancel(4, 3));
+                break;
+            case Command::NewGameAccepted:
+                wxTEST_DIALOG(Choose(ID_NEW_GAME), ExpectReport(&report, m_frame, readMs),
+                              ExpectNewGame::Play(4, 3, 4, 3));
+                break;
+        }
+        return report;
+    }
+
+    // After the command: idle with an empty table, or a fresh game.
+    void ExpectAfter(Command command) {
+        if (command == Command::EndGame || command == Command::NewGameCancelled) {
+            ExpectIdleAndEmpty();
+            return;
+        }
+        EXPECT_TRUE(Running());
+        EXPECT_FALSE(m_frame->m_waiting);
+        EXPECT_FALSE(m_frame->m_revealed);
+        EXPECT_EQ(m_frame->m_acquired, 0);
+        EXPECT_EQ(Acquired(), "VEKs aquired\n0");
+        EXPECT_EQ(Model().SelectedCount(), 0);
+        EXPECT_GT(Model().VekCount(), 0);
+        EXPECT_EQ(m_frame->m_stapel->GetLabel(),
+                  wxString::Format("stack\n%d", 81 - Model().CardCount()));
+    }
+
+    // Back to idle for the next case.
+    void EndIfRunning() {
+        if (Running()) {
+            wxString report;
+            wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
+        }
+    }
+};
+
+TEST_F(EndingTest, EachCommandReportsTheRunningGameFirst) {
+    SetWait(false);
+    for (const CommandCase& c : kCommands) {
+        SCOPED_TRACE(c.name);
+        StartGame(4, 3);
+        TimeIn(Run(c.command), CountHead(0), kPractiseTail);
+        ExpectAfter(c.command);
+        EndIfRunning();
+    }
+}
+
+TEST_F(EndingTest, ACountedResultWithoutANameIsNotStored) {
+    SetWait(false);
+    const struct {
+        const char* name;
+        const char* typed;
+        int answer;
+    } answers[] = {{"cancelled", "Zoe", wxID_CANCEL}, {"empty name", "", wxID_OK}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        StartGame(4, 3);
+        TakeVek();
+        wxString prompt;
+        // A hall of fame shown now would be a stray dialog.
+        wxTEST_DIALOG(Press(ID_END_GAME), ExpectName(answer.typed, &prompt, answer.answer));
+        TimeIn(prompt, CountHead(1), kFameTail);
+        EXPECT_FALSE(wxFileExists(HallOfFame::kFileName.data()));
+        ExpectIdleAndEmpty();
+    }
+}
+
+// While a found VEK waits to leave, or a revealed one, the buttons and the
+// menu still work. The VEK on show must then be dropped: it is not counted,
+// and its removal must not strike the new table or report the game again.
+TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
+    SetWait(true);
+    for (const bool revealed : {false, true}) {
+        for (const CommandCase& c : kCommands) {
+            SCOPED_TRACE(testing::Message()
+                         << (revealed ? "revealed VEK, " : "found VEK, ") << c.name);
+            StartGame(4, 3);
+            if (revealed) {
+                Press(ID_REVEAL);
+                ASSERT_TRUE(m_frame->RevealPending());
+            } else {
+                for (const int slot : FirstVek()) {
+                    ClickCard(slot);
+                }
+                ASSERT_TRUE(m_frame->m_tafel->RemovalPending());
+            }
+            ASSERT_TRUE(m_frame->m_waiting);
+
+            // The report stays open past the end of the pause.
+            TimeIn(Run(c.command, 2100), CountHead(0), kPractiseTail);
+            EXPECT_FALSE(m_frame->m_tafel->RemovalPending());
+            EXPECT_FALSE(m_frame->RevealPending());
+            ExpectAfter(c.command);
+
+            // Nothing more happens afterwards.
+            const int cards = Model().CardCount();
+            const int selected = Model().SelectedCount();
+            EXPECT_FALSE(WaitFor(
+                [&] {
+                    return Model().CardCount() != cards || Model().SelectedCount() != selected ||
+                           m_frame->m_acquired != 0 || Acquired() != "VEKs aquired\n0" ||
+                           m_frame->m_waiting;
+                },
+                300));
+            if (Running()) {
+                // The new table takes clicks.
+                ClickCard(0);
+                EXPECT_EQ(Model().SelectedCount(), 1);
+            }
+            EndIfRunning();
+        }
+    }
+}
+
+// --- The hall-of-fame file at start-up -------------------------------------------
+
+void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
+    for (int i = 0; i < size; ++i) {
+        bytes.at(offset + i) =
+            static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
+    }
+}
+
+// Answers the notice about an old file, noting that no window showed yet.
+class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog, ExpectOldFileNotice> {
+  public:
+    explicit ExpectOldFileNotice(int* count) : m_count(count) {}
+
+  protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        ++*m_count;
+        EXPECT_EQ(dialog->GetTitle(), "Quarvelo version 1.0 - New Version.");
+        for (wxWindow* window : wxTopLevelWindows) {
+            EXPECT_FALSE(window->IsShown())
+                << "a window shows before the notice: " << window->GetLabel();
+        }
+        return wxID_OK;
+    }
+
+  private:
+    int* m_count;
+};
+
+class OldFameFileTest : public GameFlowTest {
+  protected:
+    // The older format: 350 name lengths, 350 times, the names; no magic.
+    // Rank 0 of 4 attributes and 3 variants holds "Old" with a whole number
+    // of hours, which marks a counted result.
+    void BeforeFrame() override {
+        Bytes old(2100, 0);
+        const int entry = HallOfFame::EntryNumber(4, 3, 0);
+        PutLittleEndian(old, 2 * entry, 3, 2);
+        PutLittleEndian(old, 700 + 4 * entry, 36000000, 4);
+        old.insert(old.end(), {'O', 'l', 'd'});
+        WriteBytes(std::string(HallOfFame::kFileName), old);
+    }
+    void CreateFrame() override {
+        wxTEST_DIALOG(m_frame = new QuarveloFrame, ExpectOldFileNotice(&m_notices));
+    }
+
+    int m_notices = 0;
+};
+
+TEST_F(OldFameFileTest, NoticeComesOnceBeforeTheMainWindowShows) {
+    EXPECT_EQ(m_notices, 1);
+    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](Fame* fame) {
+                      EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Old");
+                      EXPECT_EQ(fame->m_vekLabels[0]->GetLabel(), "0");
+                      EXPECT_EQ(fame->m_timeLabels[0]->GetLabel(), "10:00:00.0");
+                  }));
+
+    // A new result rewrites the file in the current format, without a second
+    // notice, keeping the old entry.
+    SetWait(false);
+    StartGame(2, 3);
+    TakeAllButTheLastVek();
+    wxString prompt;
+    wxTEST_DIALOG(TakeVek(), ExpectName("New", &prompt), ExpectFame([](Fame*) {}));
+    TimeIn(prompt, kClearedHead, kFameTail);
+    const HallOfFame hall = LoadHall();
+    EXPECT_EQ(hall.Name(4, 3, 0), "Old");
+    EXPECT_EQ(hall.Name(2, 3, 0), "New");
+    EXPECT_EQ(m_notices, 1);
+}
+
+struct DamagedFile {
+    const char* name;
+    std::function<Bytes()> bytes;
+};
+
+// Current-format files cut short or holding nonsense. None has a clear
+// result for 2 attributes and 3 variants, so a cleared deck there enters.
+const DamagedFile kDamagedFiles[] = {
+    {"magic only", [] { return Bytes{'q', 'u', 'a', 'r', 'v', 'e', 'l', 'o'}; }},
+    {"cut in the counts",
+     [] {
+         Bytes bytes{'q', 'u', 'a', 'r', 'v', 'e', 'l', 'o'};
+         bytes.resize(500, 7);
+         return bytes;
+     }},
+    {"names longer than the file",
+     [] {
+         Bytes bytes(3508, 0);
+         std::copy_n("quarvelo", 8, bytes.begin());
+         for (int e = 0; e < HallOfFame::kEntries; ++e) {
+             PutLittleEndian(bytes, 1408 + 2 * e, 1000, 2);
+             PutLittleEndian(bytes, 2108 + 4 * e, -5, 4);
+         }
+         bytes.insert(bytes.end(), {'a', 'b'});
+         return bytes;
+     }},
+    {"negative lengths, cut in the names",
+     [] {
+         Bytes bytes(3508, 0);
+         std::copy_n("quarvelo", 8, bytes.begin());
+         for (int e = 0; e < HallOfFame::kEntries; ++e) {
+             PutLittleEndian(bytes, 8 + 4 * e, e % 7, 4);
+             PutLittleEndian(bytes, 1408 + 2 * e, e % 3 == 0 ? -1 : 5, 2);
+         }
+         return bytes;
+     }},
+};
+
+void PrintTo(const DamagedFile& file, std::ostream* out) {
+    *out << file.name;
+}
+
+class DamagedFameFileTest : public GameFlowTest, public testing::WithParamInterface<DamagedFile> {
+  protected:
+    void BeforeFrame() override {
+        const Bytes bytes = GetParam().bytes();
+        HallOfFame parsed;
+        parsed.Parse(bytes);
+        for (int rank = 0; rank < HallOfFame::kRanks; ++rank) {
+            ASSERT_NE(parsed.Veks(2, 3, rank), -1) << "the case must leave room for a clear";
+        }
+        WriteBytes(std::string(HallOfFame::kFileName), bytes);
+    }
+};
+
+TEST_P(DamagedFameFileTest, StartsWithoutAMessageAndStoresTheNextResult) {
+    EXPECT_TRUE(m_strays.m_titles.empty());
+    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](Fame*) {}));
+
+    SetWait(false);
+    StartGame(2, 3);
+    TakeAllButTheLastVek();
+    wxString prompt;
+    wxTEST_DIALOG(TakeVek(), ExpectName("Dana", &prompt), ExpectFame([](Fame*) {}));
+    TimeIn(prompt, kClearedHead, kFameTail);
+    const HallOfFame hall = LoadHall();
+    int found = 0;
+    for (int rank = 0; rank < HallOfFame::kRanks; ++rank) {
+        if (hall.Name(2, 3, rank) == "Dana") {
+            ++found;
+            EXPECT_EQ(hall.Veks(2, 3, rank), -1);
+        }
+    }
+    EXPECT_EQ(found, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFameFileTest, testing::ValuesIn(kDamagedFiles),
+                         [](const testing::TestParamInfo<DamagedFile>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 if (std::isalnum(static_cast<unsigned char>(c))) {
+                                     name += c;
+                                 }
+                             }
+                             return name;
+                         });
+
+// --- Sound --------------------------------------------------------------------
+
+// SDL's disk driver writes whatever would reach the speakers into a file,
+// from the moment the first sound opens the device: a game that never plays
+// a sound leaves no file.
+class SilentGameTest : public GameFlowTest {
+  protected:
+    void SetUp() override {
+        m_output = wxFileName::CreateTempFileName("quarvelo-silence").ToStdString();
+        std::remove(m_output.c_str());
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
+        quarvelo::ShutDownSound();
+        GameFlowTest::SetUp();
+    }
+    void TearDown() override {
+        GameFlowTest::TearDown();
+        quarvelo::ShutDownSound();
+        std::remove(m_output.c_str());
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+
+    std::size_t Written() {
+        quarvelo::ShutDownSound();
+        return ReadBytes(m_output).size();
+    }
+
+    std::string m_output;
+};
+
+TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
+    Choose(ID_TOGGLE_SOUND);
+    ASSERT_FALSE(m_frame->m_playSound);
+
+    // Clicks, found VEKs with the wait, a reveal, the report of a result with
+    // a place, the report of one without, and the credits.
+    SetWait(true);
+    StartGame(2, 3);
+    const auto revealed = CardsIn(FirstVek());
+    Press(ID_REVEAL);
+    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(revealed); }, 4000));
+    TakeAllButTheLastVek();
+    wxString prompt;
+    wxTEST_DIALOG(TakeVek(), ExpectName("Sam", &prompt), ExpectFame([](Fame*) {}));
+    TimeIn(prompt, CountHead(2), kFameTail);
+
+    StartGame(4, 3);
+    wxString report;
+    wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
+    wxTEST_DIALOG(Choose(ID_CREDITS), wxExpectModal<wxMessageDialog>(wxID_OK));
+    EXPECT_EQ(Written(), 0u);
+
+    // The same disk driver hears a click once sound is on again.
+    Choose(ID_TOGGLE_SOUND);
+    ASSERT_TRUE(m_frame->m_playSound);
+    StartGame(4, 3);
+    ClickCard(0);
+    PumpEvents(200);
+    EXPECT_GT(Written(), 0u);
+    wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
+}
+
+}  // namespace
