@@ -107,9 +107,10 @@ void BM_OpeningDeal_fast(benchmark::State& state) {
     host.deck = &deck;
     double cards = 0;
     for (auto _ : state) {
+        // The table lets go of the old deck's cards before they are freed.
+        table.Clear();
         deck = Deck(Seeded(seed++));
         deck.Reset(attributes, variants);
-        table.Clear();
         host.Deal();
         cards += table.CardCount();
     }
@@ -140,6 +141,7 @@ void BM_Turn_fast(benchmark::State& state) {
     const int attributes = static_cast<int>(state.range(0));
     const int variants = static_cast<int>(state.range(1));
     unsigned seed = 1;
+    double dealt = 0;
     DealingHost host;
     TableModel table(&host, attributes, variants);
     Deck deck;
@@ -147,14 +149,17 @@ void BM_Turn_fast(benchmark::State& state) {
     host.deck = &deck;
     for (auto _ : state) {
         state.PauseTiming();
+        table.Clear();
         deck = Deck(Seeded(seed++));
         deck.Reset(attributes, variants);
-        table.Clear();
         host.Deal();
+        const int drawnBefore = deck.Drawn();
         state.ResumeTiming();
         table.RevealVek();
         table.RemoveSelectedCards();
+        dealt += deck.Drawn() - drawnBefore;
     }
+    state.counters["dealt"] = dealt / static_cast<double>(state.iterations());
 }
 
 void BM_Turn_reference(benchmark::State& state) {

@@ -39,8 +39,10 @@ void TableModel::ChangeDimensions(int attributes, int variants) {
 }
 
 void TableModel::ResetLookups() {
-    // Card indices depend on the dimensions, so everything keyed by them is
-    // rebuilt from the cards that lie on the table.
+    // Card indices depend on the dimensions, so everything keyed by them
+    // starts afresh. The main window clears the table right after a change,
+    // and the cards of the old game may already be gone with its deck, so
+    // they are let go here without being read.
     m_slotOfIndex.assign(static_cast<size_t>(DeckSize(m_attributes, m_variants)), -1);
     for (auto& values : m_valueBits) {
         for (auto& bits : values) {
@@ -49,23 +51,8 @@ void TableModel::ResetLookups() {
     }
     std::fill(m_occupiedBits.begin(), m_occupiedBits.end(), 0);
     std::fill(m_cardIndex.begin(), m_cardIndex.end(), -1);
+    std::fill(m_slots.begin(), m_slots.end(), nullptr);
     m_cardCount = 0;
-    for (int slot = 0; slot < SlotCount(); ++slot) {
-        Kaart* card = m_slots[slot];
-        m_slots[slot] = nullptr;
-        if (!card) {
-            continue;
-        }
-        // The main window clears the table right after a change, so a card
-        // of the old game that has no place in the new deck is dropped early.
-        bool fits = true;
-        for (int a = 0; a < m_attributes; ++a) {
-            fits = fits && card->m_values[a] >= 0 && card->m_values[a] < m_variants;
-        }
-        if (fits) {
-            PlaceCard(slot, card);
-        }
-    }
 }
 
 void TableModel::Clear() {
@@ -94,6 +81,9 @@ void TableModel::PlaceCard(int slot, Kaart* card) {
     const int index = CardIndex(card->m_values, m_attributes, m_variants);
     m_cardIndex[slot] = index;
     m_slotOfIndex[index] = slot;
+    for (int a = 0; a < kMaxAttributes; ++a) {
+        m_slotValues[slot][a] = static_cast<std::uint8_t>(a < m_attributes ? card->m_values[a] : 0);
+    }
     const std::uint64_t bit = std::uint64_t{1} << (slot % kWordBits);
     const size_t word = static_cast<size_t>(slot / kWordBits);
     m_occupiedBits[word] |= bit;
@@ -104,11 +94,11 @@ void TableModel::PlaceCard(int slot, Kaart* card) {
 }
 
 void TableModel::EmptySlot(int slot) {
-    Kaart* card = m_slots[slot];
+    // The card itself is not read: emptying the table must not depend on
+    // the deck still holding the cards it dealt.
     m_slots[slot] = nullptr;
     const int index = m_cardIndex[slot];
-    if (index >= 0 && index < static_cast<int>(m_slotOfIndex.size()) &&
-        m_slotOfIndex[index] == slot) {
+    if (m_slotOfIndex[index] == slot) {
         m_slotOfIndex[index] = -1;
     }
     m_cardIndex[slot] = -1;
@@ -116,10 +106,7 @@ void TableModel::EmptySlot(int slot) {
     const size_t word = static_cast<size_t>(slot / kWordBits);
     m_occupiedBits[word] &= ~bit;
     for (int a = 0; a < m_attributes; ++a) {
-        const int value = card->m_values[a];
-        if (value >= 0 && value < kMaxVariants) {
-            m_valueBits[a][value][word] &= ~bit;
-        }
+        m_valueBits[a][m_slotValues[slot][a]][word] &= ~bit;
     }
     --m_cardCount;
 }
@@ -142,6 +129,7 @@ void TableModel::AddCard(Kaart* card) {
         m_slots.resize(slots, nullptr);
         m_selected.resize(slots, 0);
         m_cardIndex.resize(slots, -1);
+        m_slotValues.resize(slots);
         m_slotVeks.resize(slots);
         const size_t words = WordsFor(slots);
         m_occupiedBits.resize(words, 0);
@@ -178,19 +166,114 @@ void TableModel::FindVeksWith(int slot) {
             entries.clear();
         }
         m_slotVeks[slot].push_back(0);
-    } else {
+    } else if (m_variants <= 3) {
         SearchVeks(1);
+    } else {
+        SearchByPattern();
     }
     UpdateVekLabel();
 }
 
-void TableModel::SearchVeks(int depth) {
-    const int newSlot = m_searchCombo[0];
-    const int first = depth == 1 ? 0 : m_searchCombo[depth - 1] + 1;
+int TableModel::EqualityPattern(int a, int b) const {
+    int pattern = 0;
+    for (int attribute = 0; attribute < m_attributes; ++attribute) {
+        if (m_slotValues[a][attribute] == m_slotValues[b][attribute]) {
+            pattern |= 1 << attribute;
+        }
+    }
+    return pattern;
+}
 
-    if (depth >= 2 && depth == m_variants - 1) {
+void TableModel::SearchByPattern() {
+    // Every partner of the new card in one VEK agrees with it in exactly the
+    // attributes the group has in common, so all partners share one equality
+    // pattern with the new card. Sorting the other cards into one bitset per
+    // pattern leaves each partner only its own pattern's cards to look at,
+    // and patterns with too few cards for a VEK are passed over. Partners
+    // are still taken in slot order, so the VEKs are found in the same order
+    // as by trying every slot.
+    const int newSlot = m_searchCombo[0];
+    const size_t words = m_occupiedBits.size();
+    m_patternBits.resize(static_cast<size_t>(1 << m_attributes) * words);
+    m_patternCount.assign(static_cast<size_t>(1) << m_attributes, 0);
+    m_slotPattern.resize(m_slots.size());
+    for (size_t word = 0; word < words; ++word) {
+        std::uint64_t occupied = m_occupiedBits[word];
+        while (occupied != 0) {
+            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
+            occupied &= occupied - 1;
+            if (slot == newSlot) {
+                continue;
+            }
+            const int pattern = EqualityPattern(newSlot, slot);
+            m_slotPattern[slot] = pattern;
+            std::uint64_t* bits = &m_patternBits[static_cast<size_t>(pattern) * words];
+            if (m_patternCount[pattern]++ == 0) {
+                std::fill(bits, bits + words, 0);
+            }
+            bits[word] |= std::uint64_t{1} << (slot % kWordBits);
+        }
+    }
+
+    for (size_t word = 0; word < words; ++word) {
+        std::uint64_t occupied = m_occupiedBits[word];
+        while (occupied != 0) {
+            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
+            occupied &= occupied - 1;
+            if (slot == newSlot) {
+                continue;
+            }
+            const int pattern = m_slotPattern[slot];
+            if (m_patternCount[pattern] < m_variants - 1) {
+                continue;
+            }
+            m_searchCombo[1] = slot;
+            for (int a = 0; a < m_attributes; ++a) {
+                m_searchCommon[a] = (pattern >> a & 1) ? m_slotValues[newSlot][a] : -1;
+            }
+            ExtendByPattern(2, pattern);
+        }
+    }
+}
+
+void TableModel::ExtendByPattern(int depth, int pattern) {
+    // The second partner's candidates: the pattern's cards past the first
+    // partner that differ from it wherever the group differs (the pattern
+    // already keeps them apart from the new card there, and equal to it
+    // elsewhere). Deeper partners come from this short list.
+    const int first = m_searchCombo[1] + 1;
+    const std::uint64_t* excluded[kMaxAttributes];
+    int excludedCount = 0;
+    for (int a = 0; a < m_attributes; ++a) {
+        if (m_searchCommon[a] < 0) {
+            excluded[excludedCount++] = m_valueBits[a][m_slotValues[m_searchCombo[1]][a]].data();
+        }
+    }
+    const size_t words = m_occupiedBits.size();
+    const std::uint64_t* bucket = &m_patternBits[static_cast<size_t>(pattern) * words];
+    m_partnerList.clear();
+    for (size_t word = static_cast<size_t>(first / kWordBits); word < words; ++word) {
+        std::uint64_t candidates = bucket[word];
+        if (static_cast<int>(word) == first / kWordBits) {
+            candidates &= ~std::uint64_t{0} << (first % kWordBits);
+        }
+        for (int e = 0; e < excludedCount && candidates != 0; ++e) {
+            candidates &= ~excluded[e][word];
+        }
+        while (candidates != 0) {
+            m_partnerList.push_back(static_cast<int>(word) * kWordBits +
+                                    std::countr_zero(candidates));
+            candidates &= candidates - 1;
+        }
+    }
+    ExtendFromList(depth, 0);
+}
+
+void TableModel::ExtendFromList(int depth, size_t from) {
+    const int newSlot = m_searchCombo[0];
+    if (depth == m_variants - 1) {
         // Every attribute of the last card is fixed: the common value, or the
-        // one value the others have not used. One look-up replaces a scan.
+        // one value the others have not used.
         std::array<int, kMaxAttributes> values{};
         const int allValues = m_variants * (m_variants - 1) / 2;
         for (int a = 0; a < m_attributes; ++a) {
@@ -199,77 +282,61 @@ void TableModel::SearchVeks(int depth) {
             } else {
                 int used = 0;
                 for (int k = 0; k < depth; ++k) {
-                    used += m_slots[m_searchCombo[k]]->m_values[a];
+                    used += m_slotValues[m_searchCombo[k]][a];
                 }
                 values[a] = allValues - used;
             }
         }
         const int slot = m_slotOfIndex[CardIndex(values, m_attributes, m_variants)];
-        if (slot >= first && slot != newSlot) {
+        if (slot > m_searchCombo[depth - 1] && slot != newSlot) {
             m_searchCombo[depth] = slot;
             StoreVek();
         }
         return;
     }
-
-    // The slots that may stand at this depth: occupied, past the previous
-    // partner, not the new card, and fitting the pattern of the first pair.
-    Bits& candidates = m_candidates[depth];
-    candidates = m_occupiedBits;
-    const size_t words = candidates.size();
-    candidates[static_cast<size_t>(newSlot / kWordBits)] &=
-        ~(std::uint64_t{1} << (newSlot % kWordBits));
-    for (size_t word = 0; word < words && static_cast<int>(word) * kWordBits < first; ++word) {
-        const int below = first - static_cast<int>(word) * kWordBits;
-        candidates[word] &= below >= kWordBits ? 0 : ~((std::uint64_t{1} << below) - 1);
-    }
-    if (depth >= 2) {
-        for (int a = 0; a < m_attributes; ++a) {
-            const auto& bitsOf = m_valueBits[a];
-            if (m_searchCommon[a] >= 0) {
-                const Bits& same = bitsOf[m_searchCommon[a]];
-                for (size_t word = 0; word < words; ++word) {
-                    candidates[word] &= same[word];
-                }
-            } else {
-                bool used[kMaxVariants] = {};
-                for (int k = 0; k < depth; ++k) {
-                    used[m_slots[m_searchCombo[k]]->m_values[a]] = true;
-                }
-                for (size_t word = 0; word < words; ++word) {
-                    std::uint64_t allowed = 0;
-                    for (int value = 0; value < m_variants; ++value) {
-                        if (!used[value]) {
-                            allowed |= bitsOf[value][word];
-                        }
-                    }
-                    candidates[word] &= allowed;
+    for (size_t index = from; index < m_partnerList.size(); ++index) {
+        const int slot = m_partnerList[index];
+        bool fits = true;
+        for (int k = 2; k < depth && fits; ++k) {
+            const auto& other = m_slotValues[m_searchCombo[k]];
+            for (int a = 0; a < m_attributes; ++a) {
+                if (m_searchCommon[a] < 0 && m_slotValues[slot][a] == other[a]) {
+                    fits = false;
+                    break;
                 }
             }
         }
-    }
-
-    for (size_t word = 0; word < words; ++word) {
-        // Deeper levels use their own candidate sets, so this word is read
-        // before the recursion and walked from a copy.
-        std::uint64_t remaining = candidates[word];
-        while (remaining != 0) {
-            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(remaining);
-            remaining &= remaining - 1;
+        if (fits) {
             m_searchCombo[depth] = slot;
-            if (depth == 1) {
-                const Kaart& a = *m_slots[newSlot];
-                const Kaart& b = *m_slots[slot];
-                for (int attribute = 0; attribute < m_attributes; ++attribute) {
-                    m_searchCommon[attribute] =
-                        a.m_values[attribute] == b.m_values[attribute] ? a.m_values[attribute] : -1;
-                }
+            ExtendFromList(depth + 1, index + 1);
+        }
+    }
+}
+
+void TableModel::SearchVeks(int depth) {
+    // Two and three variants: every other card is a partner of the new one,
+    // and with three variants the pair fixes the third card (ExtendFromList
+    // looks it up), so no slot is tried twice.
+    const int newSlot = m_searchCombo[0];
+    for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
+        std::uint64_t occupied = m_occupiedBits[word];
+        while (occupied != 0) {
+            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
+            occupied &= occupied - 1;
+            if (slot == newSlot) {
+                continue;
             }
-            if (depth == m_variants - 1) {
+            m_searchCombo[depth] = slot;
+            if (m_variants == 2) {
                 StoreVek();
-            } else {
-                SearchVeks(depth + 1);
+                continue;
             }
+            const auto& a = m_slotValues[newSlot];
+            const auto& b = m_slotValues[slot];
+            for (int attribute = 0; attribute < m_attributes; ++attribute) {
+                m_searchCommon[attribute] = a[attribute] == b[attribute] ? a[attribute] : -1;
+            }
+            ExtendFromList(depth + 1, 0);
         }
     }
 }

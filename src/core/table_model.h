@@ -67,6 +67,10 @@ class TableModel {
 
     void FindVeksWith(int slot);
     void SearchVeks(int depth);
+    void SearchByPattern();
+    void ExtendByPattern(int depth, int pattern);
+    void ExtendFromList(int depth, size_t from);
+    int EqualityPattern(int a, int b) const;
     void StoreVek();
     void RemoveVeksWith(int slot);
     void CheckSelection(int slot);
@@ -103,11 +107,17 @@ class TableModel {
     // looks the last card of a group up directly: its values are determined.
     std::array<int, kMaxAttributes> m_searchCommon;
     std::array<int, kMaxVariants> m_searchCombo;
-    std::vector<int> m_cardIndex;    // per slot, the card's index, -1 if empty
+    std::vector<int> m_cardIndex;  // per slot, the card's index, -1 if empty
+    std::vector<std::array<std::uint8_t, kMaxAttributes>> m_slotValues;  // per slot, its values
     std::vector<int> m_slotOfIndex;  // per card index, its slot or -1
     std::array<std::array<Bits, kMaxVariants>, kMaxAttributes> m_valueBits;
     Bits m_occupiedBits;
-    std::array<Bits, kMaxVariants> m_candidates;
+    // For 4 and 5 variants: per equality pattern with the new card (bit a
+    // set where attribute a is equal), its cards and their number.
+    Bits m_patternBits;
+    std::vector<int> m_patternCount;
+    std::vector<int> m_slotPattern;
+    std::vector<int> m_partnerList;
 };
 
 }  // namespace quarvelo

@@ -376,3 +376,45 @@ TEST_F(SelectionTest, ReuseOfFreedEntriesIsLowestFirst) {
 
 }  // namespace
 }  // namespace quarvelo
+
+namespace quarvelo {
+namespace {
+
+// A new game prepares its deck before it empties the table; the old game's
+// cards are freed by then and must not be read.
+TEST(TableModelTest, NewDimensionsAndClearNeverReadTheOldCards) {
+    TableModel table(nullptr, 4, 3);
+    {
+        Deck deck;
+        deck.Reset(4, 3);
+        for (int i = 0; i < 12; ++i) {
+            table.AddCard(deck.Draw());
+        }
+    }  // the deck and its cards are gone; the sanitizer build would see a read
+    table.ChangeDimensions(2, 5);
+    table.Clear();
+    EXPECT_EQ(table.CardCount(), 0);
+    Deck deck([] { return 0; });
+    deck.Reset(2, 5);
+    for (int i = 0; i < 5; ++i) {
+        table.AddCard(deck.Draw());
+    }
+    EXPECT_EQ(table.VekCount(), 1) << "(0,0) to (0,4)";
+}
+
+TEST(TableModelTest, ClearAfterTheDeckIsGoneReadsNoCard) {
+    TableModel table(nullptr, 3, 3);
+    {
+        Deck deck;
+        deck.Reset(3, 3);
+        for (int i = 0; i < 9; ++i) {
+            table.AddCard(deck.Draw());
+        }
+    }
+    table.Clear();
+    EXPECT_EQ(table.CardCount(), 0);
+    EXPECT_EQ(table.VekCount(), 0);
+}
+
+}  // namespace
+}  // namespace quarvelo
