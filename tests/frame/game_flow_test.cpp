@@ -10,6 +10,7 @@
 // with 3 variants (whatever VEKs leave, the cards left add up to zero in
 // every attribute, so any three of them are a VEK, and six cards always hold
 // one).
+#include <wx/dcclient.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -616,6 +617,48 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     ExpectIdleAndEmpty();
 }
 
+TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
+    StartGame(4, 3);
+    const std::vector<int> vek = FirstVek();
+    ASSERT_EQ(vek.size(), 3u);
+    int other = 0;
+    while (std::find(vek.begin(), vek.end(), other) != vek.end()) {
+        ++other;
+    }
+    // The selection mark covers the middle of each card's top edge arm.
+    const auto marked = [&](int slot) {
+        const quarvelo::Grid grid = m_frame->m_tafel->CurrentGrid();
+        wxClientDC dc(m_frame->m_tafel);
+        wxColour colour;
+        dc.GetPixel(grid.CardX(slot) + grid.CardSide() / 8, grid.CardY(slot), &colour);
+        return colour == wxColour(255, 128, 0);
+    };
+    int paints = 0;
+    auto countPaint = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    m_frame->m_tafel->Bind(wxEVT_PAINT, countPaint);
+    m_frame->m_tafel->Refresh();
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    for (const int slot : vek) {
+        EXPECT_FALSE(marked(slot)) << slot;
+    }
+
+    const int paintsBefore = paints;
+    Press(ID_REVEAL);
+    ASSERT_TRUE(WaitFor([&] { return paints > paintsBefore; }));
+    ASSERT_TRUE(m_frame->RevealPending()) << "the pause is over before the check";
+    for (const int slot : vek) {
+        EXPECT_TRUE(marked(slot)) << slot;
+    }
+    EXPECT_FALSE(marked(other));
+    m_frame->m_tafel->Unbind(wxEVT_PAINT, countPaint);
+
+    wxString report;
+    wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
+}
+
 TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
     SetWait(false);
     StartGame(2, 3);
@@ -798,6 +841,35 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
             }
             EndIfRunning();
         }
+    }
+}
+
+// Exit while a VEK is on show: the window goes at once, and the VEK's pending
+// removal dies with it instead of striking a window that is gone.
+TEST_F(GameFlowTest, ExitDuringAPauseClosesWithoutAReport) {
+    SetWait(true);
+    for (const bool revealed : {false, true}) {
+        SCOPED_TRACE(revealed ? "revealed VEK" : "found VEK");
+        if (!m_frame) {
+            CreateFrame();
+            m_frame->Show(true);
+            ASSERT_TRUE(WaitFor([this] { return m_frame->IsShownOnScreen(); }));
+        }
+        StartGame(4, 3);
+        if (revealed) {
+            Press(ID_REVEAL);
+        } else {
+            for (const int slot : FirstVek()) {
+                ClickCard(slot);
+            }
+        }
+        ASSERT_TRUE(m_frame->m_waiting);
+        wxWindow* frame = m_frame;
+        Choose(ID_EXIT);
+        m_frame = nullptr;
+        ASSERT_TRUE(WaitFor([frame] { return wxTopLevelWindows.Find(frame) == nullptr; }));
+        // Past the end of either pause.
+        PumpEvents(2200);
     }
 }
 
