@@ -81,9 +81,12 @@ void TableModel::PlaceCard(int slot, Kaart* card) {
     const int index = CardIndex(card->m_values, m_attributes, m_variants);
     m_cardIndex[slot] = index;
     m_slotOfIndex[index] = slot;
+    std::uint32_t packed = 0;
     for (int a = 0; a < kMaxAttributes; ++a) {
         m_slotValues[slot][a] = static_cast<std::uint8_t>(a < m_attributes ? card->m_values[a] : 0);
+        packed |= static_cast<std::uint32_t>(m_slotValues[slot][a]) << (3 * a);
     }
+    m_slotPacked[slot] = packed;
     const std::uint64_t bit = std::uint64_t{1} << (slot % kWordBits);
     const size_t word = static_cast<size_t>(slot / kWordBits);
     m_occupiedBits[word] |= bit;
@@ -130,6 +133,7 @@ void TableModel::AddCard(Kaart* card) {
         m_selected.resize(slots, 0);
         m_cardIndex.resize(slots, -1);
         m_slotValues.resize(slots);
+        m_slotPacked.resize(slots, 0);
         m_slotVeks.resize(slots);
         const size_t words = WordsFor(slots);
         m_occupiedBits.resize(words, 0);
@@ -174,149 +178,169 @@ void TableModel::FindVeksWith(int slot) {
     UpdateVekLabel();
 }
 
-int TableModel::EqualityPattern(int a, int b) const {
-    int pattern = 0;
-    for (int attribute = 0; attribute < m_attributes; ++attribute) {
-        if (m_slotValues[a][attribute] == m_slotValues[b][attribute]) {
-            pattern |= 1 << attribute;
-        }
+namespace {
+
+// Packs the bits 0, 3, 6 and 9 of an index into bits 0 to 3.
+constexpr std::array<std::uint8_t, 4096> MakeCompressTable() {
+    std::array<std::uint8_t, 4096> table{};
+    for (int i = 0; i < 4096; ++i) {
+        table[i] = static_cast<std::uint8_t>((i & 1) | (i >> 2 & 2) | (i >> 4 & 4) | (i >> 6 & 8));
     }
-    return pattern;
+    return table;
+}
+constexpr auto kCompress = MakeCompressTable();
+
+}  // namespace
+
+int TableModel::EqualityPattern(int a, int b) const {
+    // Values are packed three bits each: an attribute differs where its
+    // three bits of the XOR are not all zero.
+    const std::uint32_t x = m_slotPacked[a] ^ m_slotPacked[b];
+    const std::uint32_t differs = (x | x >> 1 | x >> 2) & 0x49249u;
+    const int different = kCompress[differs & 0xfffu] | kCompress[differs >> 12] << 4;
+    return ~different & ((1 << m_attributes) - 1);
 }
 
 void TableModel::SearchByPattern() {
     // Every partner of the new card in one VEK agrees with it in exactly the
     // attributes the group has in common, so all partners share one equality
-    // pattern with the new card. Sorting the other cards into one bitset per
-    // pattern leaves each partner only its own pattern's cards to look at,
-    // and patterns with too few cards for a VEK are passed over. Partners
-    // are still taken in slot order, so the VEKs are found in the same order
-    // as by trying every slot.
+    // pattern with the new card, and differ from each other wherever the
+    // pattern differs. The other cards are sorted into their patterns (in
+    // slot order within each), patterns with too few cards for a VEK are
+    // passed over, and groups are built within a pattern only.
     const int newSlot = m_searchCombo[0];
-    const size_t words = m_occupiedBits.size();
-    m_patternBits.resize(static_cast<size_t>(1 << m_attributes) * words);
-    m_patternCount.assign(static_cast<size_t>(1) << m_attributes, 0);
+    const int patterns = 1 << m_attributes;
+    m_patternCount.assign(static_cast<size_t>(patterns) + 1, 0);
     m_slotPattern.resize(m_slots.size());
-    for (size_t word = 0; word < words; ++word) {
+    for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
         std::uint64_t occupied = m_occupiedBits[word];
         while (occupied != 0) {
             const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
             occupied &= occupied - 1;
-            if (slot == newSlot) {
-                continue;
+            if (slot != newSlot) {
+                const int pattern = EqualityPattern(newSlot, slot);
+                m_slotPattern[slot] = pattern;
+                ++m_patternCount[pattern + 1];
             }
-            const int pattern = EqualityPattern(newSlot, slot);
-            m_slotPattern[slot] = pattern;
-            std::uint64_t* bits = &m_patternBits[static_cast<size_t>(pattern) * words];
-            if (m_patternCount[pattern]++ == 0) {
-                std::fill(bits, bits + words, 0);
-            }
-            bits[word] |= std::uint64_t{1} << (slot % kWordBits);
         }
     }
-
-    for (size_t word = 0; word < words; ++word) {
+    // Counting sort: the slots of pattern p stand at [start[p], start[p + 1]).
+    for (int p = 0; p < patterns; ++p) {
+        m_patternCount[p + 1] += m_patternCount[p];
+    }
+    m_patternStart = m_patternCount;
+    m_partnerList.resize(static_cast<size_t>(m_cardCount));
+    for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
         std::uint64_t occupied = m_occupiedBits[word];
         while (occupied != 0) {
             const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
             occupied &= occupied - 1;
-            if (slot == newSlot) {
-                continue;
+            if (slot != newSlot) {
+                m_partnerList[m_patternCount[m_slotPattern[slot]]++] = slot;
             }
-            const int pattern = m_slotPattern[slot];
-            if (m_patternCount[pattern] < m_variants - 1) {
-                continue;
-            }
-            m_searchCombo[1] = slot;
-            for (int a = 0; a < m_attributes; ++a) {
-                m_searchCommon[a] = (pattern >> a & 1) ? m_slotValues[newSlot][a] : -1;
-            }
-            ExtendByPattern(2, pattern);
         }
     }
-}
 
-void TableModel::ExtendByPattern(int depth, int pattern) {
-    // The second partner's candidates: the pattern's cards past the first
-    // partner that differ from it wherever the group differs (the pattern
-    // already keeps them apart from the new card there, and equal to it
-    // elsewhere). Deeper partners come from this short list.
-    const int first = m_searchCombo[1] + 1;
-    const std::uint64_t* excluded[kMaxAttributes];
-    int excludedCount = 0;
-    for (int a = 0; a < m_attributes; ++a) {
-        if (m_searchCommon[a] < 0) {
-            excluded[excludedCount++] = m_valueBits[a][m_slotValues[m_searchCombo[1]][a]].data();
+    m_found.clear();
+    for (int pattern = 0; pattern < patterns; ++pattern) {
+        const int begin = m_patternStart[pattern];
+        const int end = m_patternStart[pattern + 1];
+        if (end - begin < m_variants - 1) {
+            continue;
         }
-    }
-    const size_t words = m_occupiedBits.size();
-    const std::uint64_t* bucket = &m_patternBits[static_cast<size_t>(pattern) * words];
-    m_partnerList.clear();
-    for (size_t word = static_cast<size_t>(first / kWordBits); word < words; ++word) {
-        std::uint64_t candidates = bucket[word];
-        if (static_cast<int>(word) == first / kWordBits) {
-            candidates &= ~std::uint64_t{0} << (first % kWordBits);
-        }
-        for (int e = 0; e < excludedCount && candidates != 0; ++e) {
-            candidates &= ~excluded[e][word];
-        }
-        while (candidates != 0) {
-            m_partnerList.push_back(static_cast<int>(word) * kWordBits +
-                                    std::countr_zero(candidates));
-            candidates &= candidates - 1;
-        }
-    }
-    ExtendFromList(depth, 0);
-}
-
-void TableModel::ExtendFromList(int depth, size_t from) {
-    const int newSlot = m_searchCombo[0];
-    if (depth == m_variants - 1) {
-        // Every attribute of the last card is fixed: the common value, or the
-        // one value the others have not used.
-        std::array<int, kMaxAttributes> values{};
-        const int allValues = m_variants * (m_variants - 1) / 2;
+        std::uint32_t mustDiffer = 0;
         for (int a = 0; a < m_attributes; ++a) {
-            if (m_searchCommon[a] >= 0) {
-                values[a] = m_searchCommon[a];
-            } else {
-                int used = 0;
-                for (int k = 0; k < depth; ++k) {
-                    used += m_slotValues[m_searchCombo[k]][a];
-                }
-                values[a] = allValues - used;
+            const bool common = (pattern >> a & 1) != 0;
+            m_searchCommon[a] = common ? m_slotValues[newSlot][a] : -1;
+            if (!common) {
+                mustDiffer |= 1u << (3 * a);
             }
         }
-        const int slot = m_slotOfIndex[CardIndex(values, m_attributes, m_variants)];
-        if (slot > m_searchCombo[depth - 1] && slot != newSlot) {
-            m_searchCombo[depth] = slot;
-            StoreVek();
+        GroupWithin(1, begin, end, mustDiffer);
+    }
+    // Groups come out pattern by pattern; the list wants them in the order
+    // of their partners' slots.
+    std::sort(m_found.begin(), m_found.end());
+    for (const auto& group : m_found) {
+        std::copy(group.begin(), group.end(), m_searchCombo.begin() + 1);
+        StoreVek();
+    }
+}
+
+void TableModel::GroupWithin(int depth, int from, int end, std::uint32_t mustDiffer) {
+    // depth 1 picks the first partner and lists the pattern's later cards
+    // that differ from it where they must; deeper partners come from that
+    // short list and need checking against the partners after the first.
+    if (depth == m_variants - 1) {
+        const int slot = LastCardSlot(depth);
+        if (slot > m_searchCombo[depth - 1] && slot != m_searchCombo[0]) {
+            std::array<int, kMaxVariants - 1> group;
+            group.fill(-1);
+            for (int k = 1; k < depth; ++k) {
+                group[k - 1] = m_searchCombo[k];
+            }
+            group[depth - 1] = slot;
+            m_found.push_back(group);
         }
         return;
     }
-    for (size_t index = from; index < m_partnerList.size(); ++index) {
-        const int slot = m_partnerList[index];
-        bool fits = true;
-        for (int k = 2; k < depth && fits; ++k) {
-            const auto& other = m_slotValues[m_searchCombo[k]];
-            for (int a = 0; a < m_attributes; ++a) {
-                if (m_searchCommon[a] < 0 && m_slotValues[slot][a] == other[a]) {
-                    fits = false;
-                    break;
+    if (depth == 1) {
+        for (int index = from; index < end; ++index) {
+            const int first = m_partnerList[index];
+            const std::uint32_t packed = m_slotPacked[first];
+            m_candidates.clear();
+            for (int other = index + 1; other < end; ++other) {
+                const int slot = m_partnerList[other];
+                const std::uint32_t x = m_slotPacked[slot] ^ packed;
+                if (((x | x >> 1 | x >> 2) & mustDiffer) == mustDiffer) {
+                    m_candidates.push_back(slot);
                 }
             }
+            if (static_cast<int>(m_candidates.size()) < m_variants - 2) {
+                continue;
+            }
+            m_searchCombo[1] = first;
+            GroupWithin(2, 0, static_cast<int>(m_candidates.size()), mustDiffer);
+        }
+        return;
+    }
+    for (int index = from; index < end; ++index) {
+        const int slot = m_candidates[index];
+        bool fits = true;
+        for (int k = 2; k < depth && fits; ++k) {
+            const std::uint32_t x = m_slotPacked[slot] ^ m_slotPacked[m_searchCombo[k]];
+            fits = ((x | x >> 1 | x >> 2) & mustDiffer) == mustDiffer;
         }
         if (fits) {
             m_searchCombo[depth] = slot;
-            ExtendFromList(depth + 1, index + 1);
+            GroupWithin(depth + 1, index + 1, end, mustDiffer);
         }
     }
+}
+
+int TableModel::LastCardSlot(int depth) const {
+    // Every attribute of the last card is fixed: the common value, or the
+    // one value the others have not used. One look-up replaces a scan.
+    std::array<int, kMaxAttributes> values{};
+    const int allValues = m_variants * (m_variants - 1) / 2;
+    for (int a = 0; a < m_attributes; ++a) {
+        if (m_searchCommon[a] >= 0) {
+            values[a] = m_searchCommon[a];
+        } else {
+            int used = 0;
+            for (int k = 0; k < depth; ++k) {
+                used += m_slotValues[m_searchCombo[k]][a];
+            }
+            values[a] = allValues - used;
+        }
+    }
+    return m_slotOfIndex[CardIndex(values, m_attributes, m_variants)];
 }
 
 void TableModel::SearchVeks(int depth) {
     // Two and three variants: every other card is a partner of the new one,
-    // and with three variants the pair fixes the third card (ExtendFromList
-    // looks it up), so no slot is tried twice.
+    // and with three variants the pair fixes the third card, so no slot is
+    // tried twice.
     const int newSlot = m_searchCombo[0];
     for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
         std::uint64_t occupied = m_occupiedBits[word];
@@ -336,7 +360,11 @@ void TableModel::SearchVeks(int depth) {
             for (int attribute = 0; attribute < m_attributes; ++attribute) {
                 m_searchCommon[attribute] = a[attribute] == b[attribute] ? a[attribute] : -1;
             }
-            ExtendFromList(depth + 1, 0);
+            const int last = LastCardSlot(depth + 1);
+            if (last > slot && last != newSlot) {
+                m_searchCombo[depth + 1] = last;
+                StoreVek();
+            }
         }
     }
 }

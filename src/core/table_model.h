@@ -68,8 +68,8 @@ class TableModel {
     void FindVeksWith(int slot);
     void SearchVeks(int depth);
     void SearchByPattern();
-    void ExtendByPattern(int depth, int pattern);
-    void ExtendFromList(int depth, size_t from);
+    void GroupWithin(int depth, int from, int end, std::uint32_t mustDiffer);
+    int LastCardSlot(int depth) const;
     int EqualityPattern(int a, int b) const;
     void StoreVek();
     void RemoveVeksWith(int slot);
@@ -109,15 +109,19 @@ class TableModel {
     std::array<int, kMaxVariants> m_searchCombo;
     std::vector<int> m_cardIndex;  // per slot, the card's index, -1 if empty
     std::vector<std::array<std::uint8_t, kMaxAttributes>> m_slotValues;  // per slot, its values
-    std::vector<int> m_slotOfIndex;  // per card index, its slot or -1
+    std::vector<std::uint32_t> m_slotPacked;  // the same, three bits per attribute
+    std::vector<int> m_slotOfIndex;           // per card index, its slot or -1
     std::array<std::array<Bits, kMaxVariants>, kMaxAttributes> m_valueBits;
     Bits m_occupiedBits;
-    // For 4 and 5 variants: per equality pattern with the new card (bit a
-    // set where attribute a is equal), its cards and their number.
-    Bits m_patternBits;
-    std::vector<int> m_patternCount;
+    // For 4 and 5 variants: per slot its equality pattern with the new card
+    // (bit a set where attribute a is equal), the slots sorted by pattern,
+    // where each pattern's slots start, and the groups found.
     std::vector<int> m_slotPattern;
+    std::vector<int> m_patternCount;
+    std::vector<int> m_patternStart;
     std::vector<int> m_partnerList;
+    std::vector<int> m_candidates;
+    std::vector<std::array<int, kMaxVariants - 1>> m_found;
 };
 
 }  // namespace quarvelo
