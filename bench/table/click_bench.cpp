@@ -1,0 +1,114 @@
+// A click on a card of a 250-card 7x5 table at 1920x1080, from the mouse
+// event to the repainted cell, per style. The time GTK waits for its frame
+// clock before it paints is not the game's and is left out: the figure is
+// the click handler plus the paint handler. Needs a display (xvfb-run -a).
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <functional>
+
+#include "clock/watch.h"
+#include "frame/quarvelo_frame.h"
+#include "table/stapel.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool RunUntil(const std::function<bool()>& done) {
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > 5000) {
+            return false;
+        }
+        wxTheApp->Yield(true);
+    }
+    return true;
+}
+
+void BM_ClickToRepaintedCell(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    auto* frame = new QuarveloFrame;
+    frame->m_playSound = false;
+    frame->m_attributes = 7;
+    frame->m_variants = 5;
+    frame->Show(true);
+    wxCommandEvent command;
+    frame->OnRestartGame(command);
+    while (frame->m_tafel->CardCount() < 250) {
+        frame->m_tafel->AddCard(frame->m_stapel->Draw());
+    }
+    // The table takes what the column leaves: make that 1920 x 1080.
+    const wxSize table = frame->m_tafel->GetSize();
+    const wxSize client = frame->GetClientSize();
+    frame->SetClientSize(client.x - table.x + 1920, client.y - table.y + 1080);
+    frame->m_tafel->m_style = style;
+
+    int paints = 0;
+    Clock::time_point paintStart;
+    auto countPaint = [&](wxPaintEvent& event) {
+        paintStart = Clock::now();
+        ++paints;
+        event.Skip();
+    };
+    frame->m_tafel->Bind(wxEVT_PAINT, countPaint);
+    // A first full paint fills the face cache, as the deal's paint does.
+    frame->m_tafel->Refresh();
+    if (!RunUntil([&] { return paints > 0 && frame->m_tafel->GetSize() == wxSize(1920, 1080); })) {
+        state.SkipWithError("the table never painted at 1920x1080");
+    }
+    const quarvelo::Grid grid = frame->m_tafel->CurrentGrid();
+    int slot = 0;
+    int clicks = 0;
+    for (auto _ : state) {
+        // Select, then deselect the same card, so the selection never fills.
+        const int x = grid.CardX(slot) + grid.CardSide() / 2;
+        const int y = grid.CardY(slot) + grid.CardSide() / 2;
+        wxMouseEvent click(wxEVT_LEFT_DOWN);
+        click.SetPosition(wxPoint(x, y));
+        click.SetEventObject(frame->m_tafel);
+        const int paintsBefore = paints;
+        const Clock::time_point start = Clock::now();
+        frame->m_tafel->GetEventHandler()->ProcessEvent(click);
+        const Clock::time_point handled = Clock::now();
+        if (!RunUntil([&] { return paints > paintsBefore; })) {
+            state.SkipWithError("the cell never painted");
+            break;
+        }
+        const Clock::time_point painted = Clock::now();
+        state.SetIterationTime(
+            std::chrono::duration<double>((handled - start) + (painted - paintStart)).count());
+        if (++clicks % 2 == 0) {
+            slot = (slot + 37) % 250;
+        }
+    }
+    frame->m_tafel->Unbind(wxEVT_PAINT, countPaint);
+    frame->m_watch->Stop();
+    frame->Destroy();
+    RunUntil([] { return wxTopLevelWindows.IsEmpty(); });
+}
+BENCHMARK(BM_ClickToRepaintedCell)
+    ->ArgName("style")
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv)) {
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
