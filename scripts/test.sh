@@ -18,7 +18,7 @@ run_with_display() {
 }
 # No sound card in CI: SDL writes nowhere, the game plays silently.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs"
+run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DQUARVELO_GUI=OFF -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON >/dev/null

@@ -14,21 +14,13 @@
 #include "clock/watch.h"
 #include "frame/quarvelo_frame.h"
 #include "table/stapel.h"
+#include "wx_bench.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool RunUntil(const std::function<bool()>& done) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > 5000) {
-            return false;
-        }
-        wxTheApp->Yield(true);
-    }
-    return true;
-}
+using quarvelo::bench::RunUntil;
 
 void BM_ClickToRepaintedCell(benchmark::State& state) {
     const int style = static_cast<int>(state.range(0));
@@ -101,14 +93,5 @@ BENCHMARK(BM_ClickToRepaintedCell)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return quarvelo::bench::RunWithWx(argc, argv);
 }

@@ -12,6 +12,7 @@
 
 #include "clock/watch.h"
 #include "frame/quarvelo_frame.h"
+#include "wx_bench.h"
 
 namespace {
 
@@ -24,18 +25,6 @@ bool WaitFor(const std::function<bool()>& done) {
         }
         wxTheApp->Yield(true);
         wxMilliSleep(5);
-    }
-    return true;
-}
-
-// Runs the event loop without sleeping until `painted` holds.
-bool PaintArrives(const std::function<bool()>& painted) {
-    wxStopWatch watch;
-    while (!painted()) {
-        if (watch.Time() > 5000) {
-            return false;
-        }
-        wxTheApp->Yield(true);
     }
     return true;
 }
@@ -69,7 +58,7 @@ void BM_OpeningDealLargestGame(benchmark::State& state) {
         // GTK 3 paints on its frame clock: Update() only asks for the paint,
         // so the loop runs until the table has painted.
         frame->m_tafel->Update();
-        if (withPaint && !PaintArrives([&] { return paints > paintsBefore; })) {
+        if (withPaint && !quarvelo::bench::RunUntil([&] { return paints > paintsBefore; })) {
             state.SkipWithError("the table never painted");
             break;
         }
@@ -102,14 +91,5 @@ BENCHMARK(BM_OpeningDealLargestGame)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        return 1;
-    }
-    wxTheApp->CallOnInit();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return quarvelo::bench::RunWithWx(argc, argv);
 }

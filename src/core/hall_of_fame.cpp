@@ -187,7 +187,11 @@ std::vector<std::uint8_t> HallOfFame::Serialize() const {
     }
     std::vector<std::uint8_t> out;
     out.reserve(total);
-    out.insert(out.end(), kMagic.begin(), kMagic.end());
+    // Byte by byte: GCC 12 mistakes a range insert after reserve for an
+    // overflow.
+    for (const char c : kMagic) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
     for (int e = 0; e < kEntries; ++e) {
         PutInt32(out, m_veks[e]);
     }

@@ -133,7 +133,15 @@ void Fame::ShowTable(int attributes, int variants) {
     m_shownAttributes = attributes - 1;
     m_shownVariants = variants - 1;
     UpdateRows();
+    // A game can end while the dialog is open (Ctrl-H during the pause
+    // before the last VEK leaves): the open dialog then shows the table, as
+    // a dialog cannot be shown modally twice.
+    if (m_showing) {
+        return;
+    }
+    m_showing = true;
     ShowModal();
+    m_showing = false;
 }
 
 bool Fame::Qualifies(int attributes, int variants, int veks, int timeMs) const {
@@ -147,6 +155,9 @@ void Fame::AddScore(int attributes, int variants, const wxString& name, int veks
     std::string error;
     if (!m_records.Save(kFileName, &error)) {
         wxLogError("The hall of fame could not be saved: %s", wxString::FromUTF8(error));
+    }
+    if (m_showing) {
+        UpdateRows();
     }
 }
 

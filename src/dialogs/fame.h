@@ -43,6 +43,8 @@ class Fame : public wxDialog {
     // 0-based: attributes - 1 and variants - 1 of the shown table.
     int m_shownAttributes = 4;
     int m_shownVariants = 3;
+    // ShowTable is showing the dialog modally.
+    bool m_showing = false;
 
   private:
     void OnAttributes(wxCommandEvent& event);

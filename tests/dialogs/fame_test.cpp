@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "dialogs/fame.h"
+#include "support/error_log.h"
 #include "support/gui_test.h"
 
 namespace {
@@ -39,18 +40,7 @@ const char* const kNoticeText =
     "If you add any new scores to it from within this version,\n"
     "you can no longer use it with your older version.";
 
-// Collects error messages instead of showing them in a modal box.
-class ErrorCollector : public wxLog {
-  public:
-    std::vector<wxString> m_errors;
-
-  protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) {
-            m_errors.push_back(msg);
-        }
-    }
-};
+using quarvelo::test::ErrorCollector;
 
 // Answers the old-file notice with OK after checking its caption, text, icon
 // and that it has no parent.

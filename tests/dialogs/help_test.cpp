@@ -18,6 +18,7 @@
 
 #include "dialogs/app_icon.h"
 #include "dialogs/help.h"
+#include "support/error_log.h"
 #include "support/gui_test.h"
 
 namespace {
@@ -26,18 +27,7 @@ namespace fs = std::filesystem;
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
-// Collects error messages instead of showing them in a modal box.
-class ErrorCollector : public wxLog {
-  public:
-    std::vector<wxString> m_errors;
-
-  protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) {
-            m_errors.push_back(msg);
-        }
-    }
-};
+using quarvelo::test::ErrorCollector;
 
 const char* const kHelpText = "help: start here\n";
 const char* const kVekText = "vek: the rule\n";

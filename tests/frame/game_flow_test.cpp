@@ -28,6 +28,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "dialogs/new_game.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
+#include "support/disk_audio.h"
 
 // Failed comparisons show wxStrings as text.
 void PrintTo(const wxString& text, std::ostream* out) {
@@ -256,11 +258,6 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
                   const wxString& condition, const wxString& message) {
     ADD_FAILURE_AT(static_cast<const char*>(file.utf8_str()), line)
         << function << ": " << condition << " " << message;
-}
-
-Bytes ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteBytes(const std::string& path, const Bytes& bytes) {
@@ -1039,26 +1036,17 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFameFileTest, testing::ValuesIn(kDamagedF
 class SilentGameTest : public GameFlowTest {
   protected:
     void SetUp() override {
-        m_output = wxFileName::CreateTempFileName("quarvelo-silence").ToStdString();
-        std::remove(m_output.c_str());
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
-        quarvelo::ShutDownSound();
+        m_audio = std::make_unique<quarvelo::test::DiskAudio>();
         GameFlowTest::SetUp();
     }
     void TearDown() override {
         GameFlowTest::TearDown();
-        quarvelo::ShutDownSound();
-        std::remove(m_output.c_str());
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        m_audio.reset();
     }
 
-    std::size_t Written() {
-        quarvelo::ShutDownSound();
-        return ReadBytes(m_output).size();
-    }
+    std::size_t Written() { return m_audio->Finish().samples; }
 
-    std::string m_output;
+    std::unique_ptr<quarvelo::test::DiskAudio> m_audio;
 };
 
 TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
@@ -1091,6 +1079,31 @@ TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
     PumpEvents(200);
     EXPECT_GT(Written(), 0u);
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
+}
+
+}  // namespace
+
+namespace {
+
+// The pause before the last VEK leaves keeps the menus usable: the game can
+// end under an open hall of fame, which then shows the new entry instead of
+// being shown a second time.
+TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
+    SetWait(true);
+    StartGame(1, 3);
+    for (const int slot : FirstVek()) {
+        ClickCard(slot);
+    }
+    ASSERT_TRUE(m_frame->m_waiting) << "the VEK is on show";
+    wxString entry;
+    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](Fame* fame) {
+                      // The pause ends while the dialog is open.
+                      WaitFor([&] { return !Running(); }, 3000);
+                      entry = fame->m_nameLabels[0]->GetLabel();
+                  }),
+                  ExpectName("Dee"));
+    EXPECT_EQ(entry, "Dee");
+    EXPECT_EQ(LoadHall().Name(1, 3, 0), "Dee");
 }
 
 }  // namespace

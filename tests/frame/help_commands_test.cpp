@@ -3,7 +3,9 @@
 // the game, About shows the version. The help texts are checked against the
 // real menus and buttons so that they cannot drift apart.
 #include <gtest/gtest.h>
+
 #include <stdlib.h>
+#include <memory>
 
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +31,8 @@
 #include "dialogs/help.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
+#include "support/disk_audio.h"
+#include "support/error_log.h"
 
 namespace {
 
@@ -70,18 +74,7 @@ class ExpectMessage : public wxExpectModal<wxMessageDialog> {
     ShownMessage* m_shown;
 };
 
-// Collects logged errors instead of letting them reach stderr.
-class ErrorCollector : public wxLog {
-  public:
-    std::vector<wxString> m_errors;
-
-  protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override {
-        if (level <= wxLOG_Error) {
-            m_errors.push_back(msg);
-        }
-    }
-};
+using quarvelo::test::ErrorCollector;
 
 // Every help window open now, in the order they were created.
 std::vector<Help*> OpenHelpWindows() {
@@ -291,39 +284,15 @@ TEST_F(HelpCommandsTest, AboutShowsVersionZeroPointOneUnderTheOnePointZeroCaptio
 // file, so silence is an absent file and the applause is loud samples in it.
 class CreditsSoundTest : public HelpCommandsTest {
   protected:
-    void BeforeFrame() override {
-        m_output = wxFileName::CreateTempFileName("quarvelo-credits").ToStdString();
-        std::remove(m_output.c_str());
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
-        // A device opened earlier in this process would still use the old
-        // driver.
-        quarvelo::ShutDownSound();
-    }
+    // Made before the frame, so no sound of the frame reaches another driver.
+    void BeforeFrame() override { m_audio = std::make_unique<quarvelo::test::DiskAudio>(); }
     void TearDown() override {
-        quarvelo::ShutDownSound();
-        std::remove(m_output.c_str());
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        m_audio.reset();
         HelpCommandsTest::TearDown();
     }
+    size_t LoudSamples() const { return m_audio->Read().loud; }
 
-    // 16-bit samples in the output that are clearly not silence.
-    size_t LoudSamples() const {
-        std::ifstream in(m_output, std::ios::binary);
-        const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        size_t loud = 0;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample =
-                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            if (sample > 64 || sample < -64) {
-                ++loud;
-            }
-        }
-        return loud;
-    }
-
-    std::string m_output;
+    std::unique_ptr<quarvelo::test::DiskAudio> m_audio;
 };
 
 TEST_F(CreditsSoundTest, ApplausePlaysOnlyWithPlaySoundOn) {
@@ -333,7 +302,7 @@ TEST_F(CreditsSoundTest, ApplausePlaysOnlyWithPlaySoundOn) {
     ChooseAndAnswer(ID_CREDITS);
     PumpEvents(300);
     quarvelo::ShutDownSound();
-    EXPECT_FALSE(wxFileExists(m_output)) << "Credits played with Play Sound off";
+    EXPECT_FALSE(m_audio->Written()) << "Credits played with Play Sound off";
 
     Choose(ID_TOGGLE_SOUND);
     ASSERT_TRUE(m_frame->m_playSound);

@@ -13,53 +13,22 @@
 #include <wx/utils.h>
 
 #include "sound/sound.h"
+#include "support/disk_audio.h"
 #include "support/gui_test.h"
 
 namespace {
 
 class SoundTest : public testing::Test {
   protected:
-    void SetUp() override {
-        m_output = wxFileName::CreateTempFileName("quarvelo-sound").ToStdString();
-        std::remove(m_output.c_str());
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", m_output.c_str(), 1);
-        quarvelo::ShutDownSound();
-    }
-    void TearDown() override {
-        quarvelo::ShutDownSound();
-        std::remove(m_output.c_str());
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
+    using Output = quarvelo::test::DiskAudio::Output;
 
-    // Samples (16-bit) written so far, and how many of them are not silent.
-    struct Output {
-        size_t samples = 0;
-        size_t loud = 0;
-    };
-    Output ReadOutput() const {
-        std::ifstream in(m_output, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
-        Output output;
-        output.samples = bytes.size() / 2;
-        for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto sample =
-                static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
-                                          (static_cast<unsigned char>(bytes[i + 1]) << 8));
-            if (sample > 64 || sample < -64) {
-                ++output.loud;
-            }
-        }
-        return output;
-    }
     // Lets the device write for a while: the disk driver runs in real time.
     Output PlayFor(int ms) {
         quarvelo::test::PumpEvents(ms);
-        quarvelo::ShutDownSound();
-        return ReadOutput();
+        return m_audio.Finish();
     }
 
-    std::string m_output;
+    quarvelo::test::DiskAudio m_audio;
 };
 
 TEST_F(SoundTest, APlayedSoundReachesTheOutput) {
@@ -96,7 +65,7 @@ TEST_F(SoundTest, NoAudioDeviceMeansSilenceNotFailure) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     quarvelo::PlaySound("vek.wav");
     quarvelo::PlaySound("select.wav");
-    EXPECT_FALSE(wxFileExists(m_output));
+    EXPECT_FALSE(m_audio.Written());
 }
 
 }  // namespace
