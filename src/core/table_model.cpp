@@ -18,6 +18,18 @@ size_t WordsFor(size_t slots) {
     return (slots + kWordBits - 1) / kWordBits;
 }
 
+// Calls visit(slot) for every set bit, lowest slot first.
+template <typename Visit>
+void ForEachSlot(const std::vector<std::uint64_t>& bits, Visit visit) {
+    for (size_t word = 0; word < bits.size(); ++word) {
+        std::uint64_t remaining = bits[word];
+        while (remaining != 0) {
+            visit(static_cast<int>(word) * kWordBits + std::countr_zero(remaining));
+            remaining &= remaining - 1;
+        }
+    }
+}
+
 }  // namespace
 
 TableModel::TableModel(TableHost* host, int attributes, int variants)
@@ -212,34 +224,24 @@ void TableModel::SearchByPattern() {
     const int patterns = 1 << m_attributes;
     m_patternCount.assign(static_cast<size_t>(patterns) + 1, 0);
     m_slotPattern.resize(m_slots.size());
-    for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
-        std::uint64_t occupied = m_occupiedBits[word];
-        while (occupied != 0) {
-            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
-            occupied &= occupied - 1;
-            if (slot != newSlot) {
-                const int pattern = EqualityPattern(newSlot, slot);
-                m_slotPattern[slot] = pattern;
-                ++m_patternCount[pattern + 1];
-            }
+    ForEachSlot(m_occupiedBits, [&](int slot) {
+        if (slot != newSlot) {
+            const int pattern = EqualityPattern(newSlot, slot);
+            m_slotPattern[slot] = pattern;
+            ++m_patternCount[pattern + 1];
         }
-    }
+    });
     // Counting sort: the slots of pattern p stand at [start[p], start[p + 1]).
     for (int p = 0; p < patterns; ++p) {
         m_patternCount[p + 1] += m_patternCount[p];
     }
     m_patternStart = m_patternCount;
     m_partnerList.resize(static_cast<size_t>(m_cardCount));
-    for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
-        std::uint64_t occupied = m_occupiedBits[word];
-        while (occupied != 0) {
-            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
-            occupied &= occupied - 1;
-            if (slot != newSlot) {
-                m_partnerList[m_patternCount[m_slotPattern[slot]]++] = slot;
-            }
+    ForEachSlot(m_occupiedBits, [&](int slot) {
+        if (slot != newSlot) {
+            m_partnerList[m_patternCount[m_slotPattern[slot]]++] = slot;
         }
-    }
+    });
 
     m_found.clear();
     for (int pattern = 0; pattern < patterns; ++pattern) {
@@ -342,31 +344,26 @@ void TableModel::SearchVeks(int depth) {
     // and with three variants the pair fixes the third card, so no slot is
     // tried twice.
     const int newSlot = m_searchCombo[0];
-    for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
-        std::uint64_t occupied = m_occupiedBits[word];
-        while (occupied != 0) {
-            const int slot = static_cast<int>(word) * kWordBits + std::countr_zero(occupied);
-            occupied &= occupied - 1;
-            if (slot == newSlot) {
-                continue;
-            }
-            m_searchCombo[depth] = slot;
-            if (m_variants == 2) {
-                StoreVek();
-                continue;
-            }
-            const auto& a = m_slotValues[newSlot];
-            const auto& b = m_slotValues[slot];
-            for (int attribute = 0; attribute < m_attributes; ++attribute) {
-                m_searchCommon[attribute] = a[attribute] == b[attribute] ? a[attribute] : -1;
-            }
-            const int last = LastCardSlot(depth + 1);
-            if (last > slot && last != newSlot) {
-                m_searchCombo[depth + 1] = last;
-                StoreVek();
-            }
+    ForEachSlot(m_occupiedBits, [&](int slot) {
+        if (slot == newSlot) {
+            return;
         }
-    }
+        m_searchCombo[depth] = slot;
+        if (m_variants == 2) {
+            StoreVek();
+            return;
+        }
+        const auto& a = m_slotValues[newSlot];
+        const auto& b = m_slotValues[slot];
+        for (int attribute = 0; attribute < m_attributes; ++attribute) {
+            m_searchCommon[attribute] = a[attribute] == b[attribute] ? a[attribute] : -1;
+        }
+        const int last = LastCardSlot(depth + 1);
+        if (last > slot && last != newSlot) {
+            m_searchCombo[depth + 1] = last;
+            StoreVek();
+        }
+    });
 }
 
 void TableModel::StoreVek() {

@@ -95,29 +95,9 @@ Bytes ClassicalFile(std::int32_t veks, std::int16_t length, std::int32_t timeMs,
     return bytes;
 }
 
-void ClickAt(const wxPoint& point) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(point);
-    PumpEvents();
-    mouse.MouseClick();
-    PumpEvents();
-}
+using quarvelo::test::ClickAt;
 
-// The centre of a radio box's choice on the screen, found by asking the box
-// which choice lies under each point.
-wxPoint ChoiceCentre(wxRadioBox* box, int choice) {
-    const wxRect rect = box->GetScreenRect();
-    wxRect found;
-    for (int y = rect.y; y < rect.GetBottom(); y += 2) {
-        for (int x = rect.x; x < rect.GetRight(); x += 2) {
-            if (box->GetItemFromPoint(wxPoint(x, y)) == choice) {
-                found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
-            }
-        }
-    }
-    EXPECT_FALSE(found.IsEmpty()) << "choice " << choice << " not found";
-    return wxPoint(found.x + found.width / 2, found.y + found.height / 2);
-}
+using quarvelo::test::ChoiceCentre;
 
 class FameTest : public testing::Test {
   protected:

@@ -38,13 +38,7 @@ const char* const kLargestSummary =
     "of which VEKs: 305171875\n"
     "probability that 5 random cards form a VEK: 0.00000000000126%";
 
-void ClickAt(const wxPoint& point) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(point);
-    PumpEvents();
-    mouse.MouseClick();
-    PumpEvents();
-}
+using quarvelo::test::ClickAt;
 
 void Click(wxWindow* window) {
     PumpEvents(100);
@@ -52,21 +46,7 @@ void Click(wxWindow* window) {
     ClickAt(wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
 }
 
-// The centre of a radio box's choice on the screen, found by asking the box
-// which choice lies under each point.
-wxPoint ChoiceCentre(wxRadioBox* box, int choice) {
-    const wxRect rect = box->GetScreenRect();
-    wxRect found;
-    for (int y = rect.y; y < rect.GetBottom(); y += 2) {
-        for (int x = rect.x; x < rect.GetRight(); x += 2) {
-            if (box->GetItemFromPoint(wxPoint(x, y)) == choice) {
-                found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
-            }
-        }
-    }
-    EXPECT_FALSE(found.IsEmpty()) << "choice " << choice << " not found";
-    return wxPoint(found.x + found.width / 2, found.y + found.height / 2);
-}
+using quarvelo::test::ChoiceCentre;
 
 void ClickChoice(wxRadioBox* box, int choice) {
     PumpEvents(100);

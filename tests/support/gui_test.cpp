@@ -1,8 +1,11 @@
 // Event-loop helpers for GUI tests.
 #include "support/gui_test.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/radiobox.h>
 #include <wx/stopwatch.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 namespace quarvelo::test {
@@ -25,6 +28,28 @@ void PumpEvents(int ms) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     } while (watch.Time() < ms);
+}
+
+void ClickAt(const wxPoint& point) {
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(point);
+    PumpEvents();
+    mouse.MouseClick();
+    PumpEvents();
+}
+
+wxPoint ChoiceCentre(wxRadioBox* box, int choice) {
+    const wxRect rect = box->GetScreenRect();
+    wxRect found;
+    for (int y = rect.y; y < rect.GetBottom(); y += 2) {
+        for (int x = rect.x; x < rect.GetRight(); x += 2) {
+            if (box->GetItemFromPoint(wxPoint(x, y)) == choice) {
+                found = found.IsEmpty() ? wxRect(x, y, 1, 1) : found.Union(wxRect(x, y, 1, 1));
+            }
+        }
+    }
+    EXPECT_FALSE(found.IsEmpty()) << "choice " << choice << " not found";
+    return wxPoint(found.x + found.width / 2, found.y + found.height / 2);
 }
 
 }  // namespace quarvelo::test

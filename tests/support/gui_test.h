@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+#include <wx/gdicmn.h>
+
+class wxRadioBox;
+
 namespace quarvelo::test {
 
 // Runs the event loop until `condition` holds or `timeoutMs` passes; returns
@@ -13,5 +17,12 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
 // Dispatches pending events for about `ms` milliseconds (for letting a
 // repaint or a simulated input arrive when there is nothing to poll).
 void PumpEvents(int ms = 50);
+
+// Moves the real mouse to a screen point and clicks there.
+void ClickAt(const wxPoint& point);
+
+// The centre of a radio box's choice on the screen, found by asking the box
+// which choice lies under each point.
+wxPoint ChoiceCentre(wxRadioBox* box, int choice);
 
 }  // namespace quarvelo::test
