@@ -56,11 +56,6 @@ void TableModel::ResetLookups() {
     // and the cards of the old game may already be gone with its deck, so
     // they are let go here without being read.
     m_slotOfIndex.assign(static_cast<size_t>(DeckSize(m_attributes, m_variants)), -1);
-    for (auto& values : m_valueBits) {
-        for (auto& bits : values) {
-            std::fill(bits.begin(), bits.end(), 0);
-        }
-    }
     std::fill(m_occupiedBits.begin(), m_occupiedBits.end(), 0);
     std::fill(m_cardIndex.begin(), m_cardIndex.end(), -1);
     std::fill(m_slots.begin(), m_slots.end(), nullptr);
@@ -95,16 +90,13 @@ void TableModel::PlaceCard(int slot, Kaart* card) {
     m_slotOfIndex[index] = slot;
     std::uint32_t packed = 0;
     for (int a = 0; a < kMaxAttributes; ++a) {
-        m_slotValues[slot][a] = static_cast<std::uint8_t>(a < m_attributes ? card->m_values[a] : 0);
-        packed |= static_cast<std::uint32_t>(m_slotValues[slot][a]) << (3 * a);
+        const int value = a < m_attributes ? card->m_values[a] : 0;
+        packed |= static_cast<std::uint32_t>(value) << (3 * a);
     }
     m_slotPacked[slot] = packed;
     const std::uint64_t bit = std::uint64_t{1} << (slot % kWordBits);
     const size_t word = static_cast<size_t>(slot / kWordBits);
     m_occupiedBits[word] |= bit;
-    for (int a = 0; a < m_attributes; ++a) {
-        m_valueBits[a][card->m_values[a]][word] |= bit;
-    }
     ++m_cardCount;
 }
 
@@ -120,9 +112,6 @@ void TableModel::EmptySlot(int slot) {
     const std::uint64_t bit = std::uint64_t{1} << (slot % kWordBits);
     const size_t word = static_cast<size_t>(slot / kWordBits);
     m_occupiedBits[word] &= ~bit;
-    for (int a = 0; a < m_attributes; ++a) {
-        m_valueBits[a][m_slotValues[slot][a]][word] &= ~bit;
-    }
     --m_cardCount;
 }
 
@@ -144,16 +133,10 @@ void TableModel::AddCard(Kaart* card) {
         m_slots.resize(slots, nullptr);
         m_selected.resize(slots, 0);
         m_cardIndex.resize(slots, -1);
-        m_slotValues.resize(slots);
         m_slotPacked.resize(slots, 0);
         m_slotVeks.resize(slots);
         const size_t words = WordsFor(slots);
         m_occupiedBits.resize(words, 0);
-        for (auto& values : m_valueBits) {
-            for (auto& bits : values) {
-                bits.resize(words, 0);
-            }
-        }
     }
     PlaceCard(slot, card);
     FindVeksWith(slot);
@@ -253,7 +236,7 @@ void TableModel::SearchByPattern() {
         std::uint32_t mustDiffer = 0;
         for (int a = 0; a < m_attributes; ++a) {
             const bool common = (pattern >> a & 1) != 0;
-            m_searchCommon[a] = common ? m_slotValues[newSlot][a] : -1;
+            m_searchCommon[a] = common ? ValueAt(newSlot, a) : -1;
             if (!common) {
                 mustDiffer |= 1u << (3 * a);
             }
@@ -331,7 +314,7 @@ int TableModel::LastCardSlot(int depth) const {
         } else {
             int used = 0;
             for (int k = 0; k < depth; ++k) {
-                used += m_slotValues[m_searchCombo[k]][a];
+                used += ValueAt(m_searchCombo[k], a);
             }
             values[a] = allValues - used;
         }
@@ -353,10 +336,9 @@ void TableModel::SearchVeks(int depth) {
             StoreVek();
             return;
         }
-        const auto& a = m_slotValues[newSlot];
-        const auto& b = m_slotValues[slot];
-        for (int attribute = 0; attribute < m_attributes; ++attribute) {
-            m_searchCommon[attribute] = a[attribute] == b[attribute] ? a[attribute] : -1;
+        const int pattern = EqualityPattern(newSlot, slot);
+        for (int a = 0; a < m_attributes; ++a) {
+            m_searchCommon[a] = (pattern >> a & 1) ? ValueAt(newSlot, a) : -1;
         }
         const int last = LastCardSlot(depth + 1);
         if (last > slot && last != newSlot) {

@@ -71,6 +71,9 @@ class TableModel {
     void GroupWithin(int depth, int from, int end, std::uint32_t mustDiffer);
     int LastCardSlot(int depth) const;
     int EqualityPattern(int a, int b) const;
+    int ValueAt(int slot, int attribute) const {
+        return static_cast<int>(m_slotPacked[slot] >> (3 * attribute) & 7);
+    }
     void StoreVek();
     void RemoveVeksWith(int slot);
     void CheckSelection(int slot);
@@ -102,16 +105,14 @@ class TableModel {
     // (the entry since freed or reused), so users check EntryHolds.
     std::vector<std::vector<int>> m_slotVeks;
 
-    // The search. Instead of testing every slot for every partner, it keeps
-    // one bit per slot for each (attribute, value) and intersects them, and
-    // looks the last card of a group up directly: its values are determined.
+    // The search. Each slot's values are kept packed, three bits each, so
+    // comparing two cards is one XOR; the last card of a group is looked up
+    // directly, as its values are determined.
     std::array<int, kMaxAttributes> m_searchCommon;
     std::array<int, kMaxVariants> m_searchCombo;
-    std::vector<int> m_cardIndex;  // per slot, the card's index, -1 if empty
-    std::vector<std::array<std::uint8_t, kMaxAttributes>> m_slotValues;  // per slot, its values
-    std::vector<std::uint32_t> m_slotPacked;  // the same, three bits per attribute
+    std::vector<int> m_cardIndex;             // per slot, the card's index, -1 if empty
+    std::vector<std::uint32_t> m_slotPacked;  // per slot, its values, three bits each
     std::vector<int> m_slotOfIndex;           // per card index, its slot or -1
-    std::array<std::array<Bits, kMaxVariants>, kMaxAttributes> m_valueBits;
     Bits m_occupiedBits;
     // For 4 and 5 variants: per slot its equality pattern with the new card
     // (bit a set where attribute a is equal), the slots sorted by pattern,

@@ -70,7 +70,6 @@ class QuarveloFrame : public wxFrame, public TafelHost {
     void CreateControls();
     void DealCards();
     void StartGame();
-    void EndGame();
     void GameFinished();
     void Play(const char* sound) const;
 

@@ -16,8 +16,6 @@ class Stapel : public wxStaticText {
     bool IsEmpty() const { return m_deck.IsEmpty(); }
     quarvelo::Kaart* Draw();
 
-    const quarvelo::Deck& GetDeck() const { return m_deck; }
-
   private:
     quarvelo::Deck m_deck;
 };
