@@ -4,8 +4,8 @@
 # writes the WAV files next to itself. The files are committed, so this only
 # needs running again after changing a sound.
 #
-# Every file is mono, 22050 Hz, 16-bit PCM: small, and loaded by SDL2_mixer
-# without conversion trouble.
+# Every file is mono, 22050 Hz, 16-bit PCM: small, and the format the game
+# opens its audio device in, so none needs converting.
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"

@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh --test   that, plus what the test suite needs
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-mixer-dev
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-dev
           libgtest-dev libbenchmark-dev)
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth clang clang-format libclang-rt-14-dev)

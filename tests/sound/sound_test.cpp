@@ -2,6 +2,8 @@
 // speakers into a file: a sound shows up there as non-silent samples.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,7 @@
 #include "sound/sound.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
+#include "wav_bytes.h"
 
 namespace {
 
@@ -67,5 +70,61 @@ TEST_F(SoundTest, NoAudioDeviceMeansSilenceNotFailure) {
     quarvelo::PlaySound("select.wav");
     EXPECT_FALSE(m_audio.Written());
 }
+
+TEST_F(SoundTest, LeavesSigintAndSigtermToTheProgram) {
+    quarvelo::PlaySound("vek.wav");
+    ASSERT_GT(PlayFor(100).samples, 0u) << "the device was never opened";
+    for (const int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        EXPECT_EQ(action.sa_handler, SIG_DFL) << "a handler for signal " << signal;
+    }
+}
+
+// WAVs in formats other than the game's own are converted for the device;
+// one whose conversion would grow beyond all measure is refused.
+struct Format {
+    const char* name;
+    std::uint32_t rate;
+    int bits;
+    int channels;
+    bool plays;
+};
+
+const Format kFormats[] = {
+    {"Cd44100Stereo16", 44100, 16, 2, true},
+    {"Phone8000Mono8", 8000, 8, 1, true},
+    {"Studio48000Mono16", 48000, 16, 1, true},
+    {"OneHertzMono8", 1, 8, 1, false},
+};
+
+class SoundFormatTest : public SoundTest, public testing::WithParamInterface<Format> {};
+
+TEST_P(SoundFormatTest, PlaysWhenItCanBeConverted) {
+    const Format& format = GetParam();
+    const std::string path =
+        wxFileName::CreateTempFileName("quarvelo-format").ToStdString() + ".wav";
+    // At least half a second and 100,000 frames: at one hertz those would
+    // convert to gigabytes.
+    const std::size_t frames = std::max<std::size_t>(format.rate / 2, 100000);
+    const std::vector<std::uint8_t> wav =
+        quarvelo::test::SquareWav(format.rate, format.bits, format.channels, frames);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+
+    quarvelo::PlaySound(path);
+    const Output output = PlayFor(400);
+    if (format.plays) {
+        EXPECT_GT(output.loud, 1000u);
+    } else {
+        EXPECT_EQ(output.loud, 0u);
+    }
+    std::remove(path.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SoundFormatTest, testing::ValuesIn(kFormats),
+                         [](const testing::TestParamInfo<Format>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
