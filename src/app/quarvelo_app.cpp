@@ -2,6 +2,9 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include <memory>
+
+#include "app/close_on_signal.h"
 #include "frame/quarvelo_frame.h"
 #include "sound/sound.h"
 
@@ -11,13 +14,18 @@ class QuarveloApp : public wxApp {
         wxInitAllImageHandlers();
         auto* frame = new QuarveloFrame;
         frame->Show(true);
+        m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>();
         return true;
     }
 
     int OnExit() override {
+        m_closeOnSignal.reset();
         quarvelo::ShutDownSound();
         return wxApp::OnExit();
     }
+
+  private:
+    std::unique_ptr<quarvelo::CloseOnSignal> m_closeOnSignal;
 };
 
 wxIMPLEMENT_APP(QuarveloApp);

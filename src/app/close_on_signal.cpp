@@ -1,0 +1,129 @@
+// Closing on SIGTERM and SIGINT. wx turns the signals into calls from the
+// event loop, so nothing is interrupted half-way: a save in progress ends
+// before the handler runs. A modal dialog runs an event loop of its own
+// inside whatever command opened it; closing the main window under it would
+// destroy the window that command still works in, so the dialogs are ended
+// first, one at a time, each as its own loop returns, and the windows close
+// once none is left.
+#include "app/close_on_signal.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/modalhook.h>
+#include <wx/toplevel.h>
+
+namespace quarvelo {
+
+namespace {
+
+// A message box on GTK is a native GtkDialog run by gtk_dialog_run, whose
+// loop EndModal cannot stop; it ends the way its close box ends it, with
+// GTK's own call. GTK is already in the process (wx is built on it), but
+// its headers are not part of the build, so the three functions are looked
+// up by name.
+bool EndNativeDialog(void* widget) {
+    using GetType = unsigned long (*)();
+    using IsA = int (*)(void* instance, unsigned long type);
+    using Respond = void (*)(void* dialog, int response);
+    static const auto dialogType =
+        reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
+    static const auto isA =
+        reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
+    static const auto respond =
+        reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+    constexpr int kGtkResponseDeleteEvent = -4;
+    if (!widget || !dialogType || !isA || !respond || !isA(widget, dialogType())) {
+        return false;
+    }
+    respond(widget, kGtkResponseDeleteEvent);
+    return true;
+}
+
+}  // namespace
+
+// Tracks the open modal dialogs through wx's hook, which every ShowModal
+// passes, wx's own and native ones alike.
+class CloseOnSignal::Closer : public wxModalDialogHook {
+  public:
+    static Closer* s_active;
+
+    static void OnSignal(int) {
+        if (s_active) {
+            s_active->m_closing = true;
+            s_active->Continue();
+        }
+    }
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        if (m_closing) {
+            return wxID_CANCEL;  // the program is going: nothing new to answer
+        }
+        m_open.push_back(dialog);
+        return wxID_NONE;
+    }
+
+    void Exit(wxDialog* dialog) override {
+        m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end());
+        if (m_closing) {
+            // Go on once the dialog's caller has had its answer and returned
+            // to the loop below.
+            wxTheApp->CallAfter([] {
+                if (s_active) {
+                    s_active->Continue();
+                }
+            });
+        }
+    }
+
+  private:
+    void Continue() {
+        if (!m_open.empty()) {
+            // Only the innermost: its loop is the one running, and ending an
+            // outer one first would stop the wrong loop.
+            wxDialog* innermost = m_open.back();
+            if (innermost->IsModal()) {
+                innermost->EndModal(wxID_CANCEL);
+            } else {
+                EndNativeDialog(innermost->GetHandle());
+            }
+            return;
+        }
+        std::vector<wxTopLevelWindow*> windows;
+        for (wxWindow* window : wxTopLevelWindows) {
+            if (!window->GetParent() && !window->IsBeingDeleted()) {
+                windows.push_back(static_cast<wxTopLevelWindow*>(window));
+            }
+        }
+        for (wxTopLevelWindow* window : windows) {
+            window->Close(true);
+        }
+    }
+
+    std::vector<wxDialog*> m_open;
+    bool m_closing = false;
+};
+
+CloseOnSignal::Closer* CloseOnSignal::Closer::s_active = nullptr;
+
+CloseOnSignal::CloseOnSignal() : m_closer(std::make_unique<Closer>()) {
+    m_closer->Register();
+    Closer::s_active = m_closer.get();
+    wxTheApp->SetSignalHandler(SIGTERM, &Closer::OnSignal);
+    wxTheApp->SetSignalHandler(SIGINT, &Closer::OnSignal);
+}
+
+CloseOnSignal::~CloseOnSignal() {
+    wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
+    wxTheApp->SetSignalHandler(SIGINT, SIG_DFL);
+    Closer::s_active = nullptr;
+    m_closer->Unregister();
+}
+
+}  // namespace quarvelo

@@ -1,0 +1,221 @@
+// The real program as a system treats it: started as a process of its own,
+// driven with real keys (Alt-H C for Credits, which plays the applause;
+// Ctrl-H for the hall of fame), then sent SIGTERM or SIGINT. It must end on
+// its own within a few seconds with status 0, as Exit ends it, whether or
+// not a sound has played and whatever dialog is open. Sound goes to SDL's
+// disk driver, where the test sees it arrive. The windows are watched and
+// focused through Xlib; the keys are wxUIActionSimulator's.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <wx/uiaction.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/disk_audio.h"
+#include "support/gui_test.h"
+#include "x_windows.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using quarvelo::test::WaitFor;
+
+const char* const kMainTitle = "Quarvelo version 1.0";
+const char* const kCreditsTitle = "Quarvelo version 1.0 - Credits";
+const char* const kFameTitle = "Quarvelo version 1.0 - Hall of Fame";
+const char* const kHelpTitle = "Quarvelo version 1.0 - Help";
+
+// The game in a process of its own, in a fresh folder holding links to its
+// sounds and help texts.
+class RunningGame {
+  public:
+    RunningGame()
+        : m_dir(fs::temp_directory_path() / ("quarvelo-signal-" + std::to_string(getpid()))) {
+        fs::create_directories(m_dir);
+        for (const fs::directory_entry& entry : fs::directory_iterator(QUARVELO_RUN_DIR)) {
+            const std::string extension = entry.path().extension().string();
+            if (extension == ".wav" || extension == ".help") {
+                fs::create_symlink(entry.path(), m_dir / entry.path().filename());
+            }
+        }
+    }
+
+    ~RunningGame() {
+        if (m_pid > 0 && !m_ended) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        std::error_code ignored;
+        fs::remove_all(m_dir, ignored);
+    }
+
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    bool Start() {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>(QUARVELO_PROGRAM), nullptr};
+        const int spawned = posix_spawn(&m_pid, QUARVELO_PROGRAM, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return spawned == 0;
+    }
+
+    bool Shows(const std::string& title) { return m_windows.Find(m_pid, title) != 0; }
+
+    // Gives the keyboard to the window titled `title`, then types.
+    void TypeInto(const std::string& title, int key, int modifiers = wxMOD_NONE) {
+        const unsigned long window = m_windows.Find(m_pid, title);
+        ASSERT_NE(window, 0u) << "no window \"" << title << "\"";
+        m_windows.Focus(window);
+        wxUIActionSimulator keyboard;
+        keyboard.Char(key, modifiers);
+    }
+
+    bool HasLoaded(const std::string& library) const {
+        std::ifstream maps("/proc/" + std::to_string(m_pid) + "/maps");
+        const std::string text((std::istreambuf_iterator<char>(maps)), {});
+        return text.find(library) != std::string::npos;
+    }
+
+    void Send(int signal) const { kill(m_pid, signal); }
+
+    // Whether the process has ended; then Status() is its wait status.
+    bool Ended() {
+        if (!m_ended && waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
+            m_ended = true;
+        }
+        return m_ended;
+    }
+    int Status() const { return m_status; }
+
+  private:
+    fs::path m_dir;
+    quarvelo::test::XWindows m_windows;
+    pid_t m_pid = 0;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+// What is going on when the signal comes.
+enum class Scene {
+    kFreshStart,         // no sound yet, no dialog
+    kCreditsOpen,        // the applause played; its message box is open
+    kAfterASound,        // the applause played; the box is closed again
+    kHallOfFameNoSound,  // the hall of fame open, nothing played
+    kHallOfFameAfterASound,
+    kHelpWindowOpen,  // a window that is not modal, after a sound
+};
+
+struct SignalCase {
+    const char* name;
+    Scene scene;
+    int signal;
+};
+
+const SignalCase kSignalCases[] = {
+    {"FreshStartSigterm", Scene::kFreshStart, SIGTERM},
+    {"FreshStartSigint", Scene::kFreshStart, SIGINT},
+    {"CreditsOpenSigterm", Scene::kCreditsOpen, SIGTERM},
+    {"CreditsOpenSigint", Scene::kCreditsOpen, SIGINT},
+    {"AfterASoundSigterm", Scene::kAfterASound, SIGTERM},
+    {"AfterASoundSigint", Scene::kAfterASound, SIGINT},
+    {"HallOfFameNoSoundSigterm", Scene::kHallOfFameNoSound, SIGTERM},
+    {"HallOfFameAfterASoundSigterm", Scene::kHallOfFameAfterASound, SIGTERM},
+    {"HallOfFameAfterASoundSigint", Scene::kHallOfFameAfterASound, SIGINT},
+    {"HelpWindowOpenSigterm", Scene::kHelpWindowOpen, SIGTERM},
+};
+
+class SignalTest : public testing::TestWithParam<SignalCase> {
+  protected:
+    void PlayTheApplause() {
+        m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
+        m_game.TypeInto(kMainTitle, 'c');
+        ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kCreditsTitle); }))
+            << "the credits box did not open";
+        ASSERT_TRUE(WaitFor([&] { return m_audio.Read().loud > 1000; }))
+            << "the applause did not reach the output";
+    }
+
+    void CloseTheCredits() {
+        m_game.TypeInto(kCreditsTitle, WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !m_game.Shows(kCreditsTitle); }))
+            << "the credits box did not close";
+    }
+
+    void OpenTheHallOfFame() {
+        m_game.TypeInto(kMainTitle, 'h', wxMOD_CONTROL);
+        ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kFameTitle); }))
+            << "the hall of fame did not open";
+    }
+
+    quarvelo::test::DiskAudio m_audio;  // before the game: it sets its environment
+    RunningGame m_game;
+};
+
+TEST_P(SignalTest, EndsTheProgramAsExitDoes) {
+    const SignalCase& c = GetParam();
+    ASSERT_TRUE(m_game.Start());
+    ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kMainTitle); }, 10000))
+        << "the main window did not appear";
+    // Sound costs nothing until it is used: SDL is not in the process yet.
+    EXPECT_FALSE(m_game.HasLoaded("libSDL2"));
+
+    switch (c.scene) {
+        case Scene::kFreshStart:
+            break;
+        case Scene::kCreditsOpen:
+            ASSERT_NO_FATAL_FAILURE(PlayTheApplause());
+            break;
+        case Scene::kAfterASound:
+            ASSERT_NO_FATAL_FAILURE(PlayTheApplause());
+            ASSERT_NO_FATAL_FAILURE(CloseTheCredits());
+            break;
+        case Scene::kHallOfFameNoSound:
+            ASSERT_NO_FATAL_FAILURE(OpenTheHallOfFame());
+            break;
+        case Scene::kHallOfFameAfterASound:
+            ASSERT_NO_FATAL_FAILURE(PlayTheApplause());
+            ASSERT_NO_FATAL_FAILURE(CloseTheCredits());
+            ASSERT_NO_FATAL_FAILURE(OpenTheHallOfFame());
+            break;
+        case Scene::kHelpWindowOpen:
+            ASSERT_NO_FATAL_FAILURE(PlayTheApplause());
+            ASSERT_NO_FATAL_FAILURE(CloseTheCredits());
+            m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
+            m_game.TypeInto(kMainTitle, 'h');
+            ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kHelpTitle); }))
+                << "the help window did not open";
+            break;
+    }
+    if (c.scene != Scene::kFreshStart && c.scene != Scene::kHallOfFameNoSound) {
+        EXPECT_TRUE(m_game.HasLoaded("libSDL2"));
+    }
+
+    m_game.Send(c.signal);
+    ASSERT_TRUE(WaitFor([&] { return m_game.Ended(); }, 5000))
+        << "still running five seconds after the signal";
+    ASSERT_TRUE(WIFEXITED(m_game.Status()))
+        << "ended by signal " << WTERMSIG(m_game.Status()) << " instead of closing";
+    EXPECT_EQ(WEXITSTATUS(m_game.Status()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SignalTest, testing::ValuesIn(kSignalCases),
+                         [](const testing::TestParamInfo<SignalCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
