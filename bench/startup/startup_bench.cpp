@@ -23,7 +23,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +59,32 @@ double ResidentMb(pid_t pid) {
     return 0.0;
 }
 
+// Processor time a process has used so far (user and system), in
+// milliseconds, from /proc: less sensitive than the wall clock to load from
+// elsewhere on the machine.
+double CpuMs(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    // The fields after the command name, which is in parentheses and may
+    // hold spaces: state is the 3rd field, utime the 14th, stime the 15th.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0.0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) {
+            utime = std::stoull(field);
+        } else if (index == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double Median(std::vector<double> values) {
     if (values.empty()) {
         return 0.0;
@@ -68,6 +96,7 @@ double Median(std::vector<double> values) {
 
 struct Launch {
     double ms = 0;     // exec to main window mapped
+    double cpuMs = 0;  // processor time used up to the map
     double rssMb = 0;  // resident memory once settled after the map
 };
 
@@ -180,6 +209,7 @@ std::optional<Launch> StartOnce(MapWatcher& watcher, const std::string& program)
     if (mapped) {
         launch = Launch{};
         launch->ms = std::chrono::duration<double, std::milli>(*mapped - start).count();
+        launch->cpuMs = CpuMs(pid);
         // The first paint and the idle work after the map belong to the start.
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         launch->rssMb = ResidentMb(pid);
@@ -207,7 +237,7 @@ void BM_StartUpAgainstBareFrame(benchmark::State& state) {
         StartOnce(watcher, bare);
         StartOnce(watcher, game);
 
-        std::vector<double> gameMs, bareMs, gameRss, bareRss;
+        std::vector<double> gameMs, bareMs, gameCpu, bareCpu, gameRss, bareRss;
         for (int pair = 0; pair < pairs; ++pair) {
             const bool gameFirst = pair % 2 == 1;
             std::optional<Launch> first = StartOnce(watcher, gameFirst ? game : bare);
@@ -220,6 +250,8 @@ void BM_StartUpAgainstBareFrame(benchmark::State& state) {
             const Launch& b = gameFirst ? *second : *first;
             gameMs.push_back(g.ms);
             bareMs.push_back(b.ms);
+            gameCpu.push_back(g.cpuMs);
+            bareCpu.push_back(b.cpuMs);
             gameRss.push_back(g.rssMb);
             bareRss.push_back(b.rssMb);
         }
@@ -229,6 +261,8 @@ void BM_StartUpAgainstBareFrame(benchmark::State& state) {
         state.counters["game_ms"] = gameMedian;
         state.counters["bare_ms"] = bareMedian;
         state.counters["ratio"] = gameMedian / bareMedian;
+        state.counters["game_cpu_ms"] = Median(gameCpu);
+        state.counters["bare_cpu_ms"] = Median(bareCpu);
         state.counters["game_rss_MB"] = Median(gameRss);
         state.counters["bare_rss_MB"] = Median(bareRss);
         state.counters["extra_rss_MB"] = Median(gameRss) - Median(bareRss);
