@@ -1,15 +1,19 @@
-// Sound through SDL2's own audio. The library is loaded when the first sound
-// plays, not at exec: SDL brings its audio back ends (PulseAudio, ALSA, JACK)
-// and their libraries with it, which the start-up of the game should not pay
-// for, and a player who turns sound off never loads them at all. One device
-// plays from a queue; a new sound empties the queue first, so it cuts off
-// whatever is left of the last one.
+// Sound through SDL2's own audio, on a thread of its own. The library is
+// loaded when the first sound plays, not at exec: SDL brings its audio back
+// ends (PulseAudio, ALSA, JACK) and their libraries with it, which the
+// start-up of the game should not pay for, and a player who turns sound off
+// never loads them at all. One device plays from a queue; a new sound
+// empties the queue first, so it cuts off whatever is left of the last one.
 #include "sound/sound.h"
 
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include <SDL.h>
@@ -183,9 +187,8 @@ void StopPlaying() {
     }
 }
 
-}  // namespace
-
-void PlaySound(const std::string& fileName) {
+// Plays `fileName` now, on the sound thread.
+void PlayNow(const std::string& fileName) {
     const std::optional<std::vector<unsigned char>> bytes = ReadSoundFile(fileName);
     const Sdl* sdl = bytes ? LoadSdl() : nullptr;
     if (!sdl) {
@@ -204,7 +207,7 @@ void PlaySound(const std::string& fileName) {
     Queue(*sdl, wav);
 }
 
-void ShutDownSound() {
+void CloseDevice() {
     if (g_device == Device::kOpen) {
         const Sdl* sdl = LoadSdl();
         sdl->CloseAudioDevice(g_deviceId);
@@ -212,6 +215,79 @@ void ShutDownSound() {
         g_deviceId = 0;
     }
     g_device = Device::kUntried;
+}
+
+// The sound thread. The caller only leaves the name of the sound it wants;
+// reading the file, and the first time loading SDL and opening the device,
+// take tens of milliseconds that the event loop does not wait for. Only the
+// latest request counts: one that comes before the last was taken up
+// replaces it, as a new sound cuts off the one before.
+class Player {
+  public:
+    void Ask(const std::string& fileName) {
+        std::unique_lock lock(m_mutex);
+        m_request = fileName;
+        if (!m_started) {
+            try {
+                std::thread(&Player::Run, this).detach();
+                m_started = true;
+            } catch (const std::system_error&) {
+                // No thread to be had: play here, as the caller would wait
+                // for a synchronous sound.
+                m_request.reset();
+                PlayNow(fileName);
+                return;
+            }
+        }
+        m_changed.notify_all();
+    }
+
+    // Waits until every request has been played, then closes the device
+    // while the thread cannot touch it.
+    void ShutDown() {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return !m_request && !m_busy; });
+        CloseDevice();
+    }
+
+  private:
+    void Run() {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_request.has_value(); });
+            const std::string fileName = std::move(*m_request);
+            m_request.reset();
+            m_busy = true;
+            lock.unlock();
+            PlayNow(fileName);
+            lock.lock();
+            m_busy = false;
+            m_changed.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<std::string> m_request;
+    bool m_busy = false;
+    bool m_started = false;
+};
+
+// Never destroyed: the thread waits on it to the end of the process, after
+// static objects are gone.
+Player& ThePlayer() {
+    static Player* player = new Player;
+    return *player;
+}
+
+}  // namespace
+
+void PlaySound(const std::string& fileName) {
+    ThePlayer().Ask(fileName);
+}
+
+void ShutDownSound() {
+    ThePlayer().ShutDown();
 }
 
 }  // namespace quarvelo

@@ -68,12 +68,13 @@ TEST_F(SoundTest, NoAudioDeviceMeansSilenceNotFailure) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     quarvelo::PlaySound("vek.wav");
     quarvelo::PlaySound("select.wav");
+    m_audio.Finish();  // waits for the sound thread to have tried
     EXPECT_FALSE(m_audio.Written());
 }
 
 TEST_F(SoundTest, LeavesSigintAndSigtermToTheProgram) {
     quarvelo::PlaySound("vek.wav");
-    ASSERT_GT(PlayFor(100).samples, 0u) << "the device was never opened";
+    ASSERT_GT(PlayFor(300).samples, 0u) << "the device was never opened";
     for (const int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
         sigaction(signal, nullptr, &action);
