@@ -22,10 +22,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,30 +58,22 @@ double ResidentMb(pid_t pid) {
     return 0.0;
 }
 
-// Processor time a process has used so far (user and system), in
-// milliseconds, from /proc: less sensitive than the wall clock to load from
-// elsewhere on the machine.
+// Processor time all threads of a process have used so far, in
+// milliseconds, from the scheduler's own account in /proc (nanoseconds, so
+// finer than the clock ticks of /proc/<pid>/stat): less sensitive than the
+// wall clock to load from elsewhere on the machine.
 double CpuMs(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
-    // The fields after the command name, which is in parentheses and may
-    // hold spaces: state is the 3rd field, utime the 14th, stime the 15th.
-    const std::size_t close = text.rfind(')');
-    if (close == std::string::npos) {
-        return 0.0;
-    }
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int index = 3; fields >> field; ++index) {
-        if (index == 14) {
-            utime = std::stoull(field);
-        } else if (index == 15) {
-            stime = std::stoull(field);
-            break;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) {
+            ns += onCpu;
         }
     }
-    return static_cast<double>(utime + stime) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return ns / 1e6;
 }
 
 double Median(std::vector<double> values) {
