@@ -121,9 +121,9 @@ void NewGame::OnClassical(wxCommandEvent&) {
 
 void NewGame::OnPlay(wxCommandEvent&) {
     m_accepted = true;
-    EndModal(0);
+    EndModal(wxID_OK);
 }
 
 void NewGame::OnCancel(wxCommandEvent&) {
-    EndModal(1);
+    EndModal(wxID_CANCEL);
 }

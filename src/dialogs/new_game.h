@@ -13,6 +13,12 @@ class NewGame : public wxDialog {
     // The current settings: attributes 1..7, variants 1..5.
     NewGame(wxWindow* parent, int attributes, int variants);
 
+    // The choice, once ShowModal has returned wxID_OK ("Play!").
+    int Attributes() const { return m_attributes; }
+    int Variants() const { return m_variants; }
+    wxRadioBox* AttributesBox() const { return m_attributesBox; }
+    wxRadioBox* VariantsBox() const { return m_variantsBox; }
+
     // Shows the statistics of m_attributes and m_variants.
     void UpdateSummary();
 
