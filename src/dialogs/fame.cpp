@@ -169,11 +169,11 @@ void Fame::BuildWidgets() {
 }
 
 void Fame::ShowTable(int attributes, int variants) {
+    if (m_attributesBox == nullptr) {
+        BuildWidgets();  // fitted to the table shown before any showing
+    }
     m_shownAttributes = attributes - 1;
     m_shownVariants = variants - 1;
-    if (m_attributesBox == nullptr) {
-        BuildWidgets();
-    }
     m_attributesBox->SetSelection(m_shownAttributes);
     m_variantsBox->SetSelection(m_shownVariants);
     UpdateRows();

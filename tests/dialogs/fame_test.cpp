@@ -366,6 +366,17 @@ TEST_F(FameTest, NameThatIsNotUtf8ShowsAsWindows1252AndKeepsItsBytes) {
     EXPECT_EQ(std::string(saved.begin() + 3508, saved.end()), "\xC3\x85sa \xE2\x82\xAC" + old);
 }
 
+// A label would end at a NUL and break the row at a line break; a name from
+// a damaged file shows on one line, with all its other characters.
+TEST_F(FameTest, NameWithNulsAndLineBreaksShowsOnOneLine) {
+    const std::string damaged("a\0b\nc\td", 7);
+    WriteFile(ClassicalFile(-1, damaged.size(), 1000, damaged));
+    m_fame = std::make_unique<Fame>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    ExpectRow(0, "ab c d", "clear", "1.0");
+    EXPECT_EQ(m_fame->Records().Name(4, 3, 0), damaged);
+}
+
 TEST_F(FameTest, FailedSaveIsLoggedAndKeepsTheResult) {
     // A directory in the file's place can be neither read nor replaced.
     fs::create_directory(m_dir / "quarvelo.fame");

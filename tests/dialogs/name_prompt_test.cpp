@@ -105,6 +105,36 @@ TEST(NamePromptTest, CancelGivesTheEmptyText) {
     EXPECT_EQ(name, "");
 }
 
+// Two keys queued before the prompt handles the first: whichever closes it,
+// what arrives after the modal run must not end it again. GTK clicks the
+// default button a quarter of a second after Return in the text field, so
+// Escape may still cancel a name confirmed with Return just before it.
+TEST(NamePromptTest, KeysQueuedBehindTheClosingOneChangeNothing) {
+    const struct {
+        const char* what;
+        int first, second;
+    } cases[] = {
+        {"Return, then Escape", WXK_RETURN, WXK_ESCAPE},
+        {"Escape, then Return", WXK_ESCAPE, WXK_RETURN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        quarvelo::test::AssertionCollector assertions;
+        const wxString name = AskAnd([&](wxTextEntryDialog* prompt) {
+            ClickCentre(TextField(prompt));
+            wxUIActionSimulator keys;
+            keys.Text("Dee");
+            EXPECT_TRUE(WaitFor([&] { return TextField(prompt)->GetValue() == "Dee"; }));
+            keys.Char(c.first);
+            keys.Char(c.second);
+        });
+        PumpEvents(400);  // for what arrives after the prompt has closed
+        EXPECT_TRUE(name == "Dee" || name == "") << name;
+        EXPECT_EQ(OpenPrompt(), nullptr);
+        EXPECT_TRUE(assertions.Failed().empty()) << assertions.Failed().front();
+    }
+}
+
 // The prompt is a plain wxTextEntryDialog, so a test of the game answers it
 // through the modal hook.
 class AnswerName : public wxExpectModalBase<wxTextEntryDialog, AnswerName> {
