@@ -7,6 +7,7 @@
 #include "core/deck.h"
 #include "core/table_model.h"
 #include "reference_table.h"
+#include "seeded.h"
 
 namespace quarvelo {
 namespace {
@@ -31,9 +32,7 @@ class DealingHost : public TableHost {
     Deck* deck = nullptr;
 };
 
-Deck::RandomSource Seeded(unsigned seed) {
-    return [random = std::mt19937(seed)]() mutable { return static_cast<int>(random() & 0x7fff); };
-}
+using bench::Seeded;
 
 // The same dealing rule on the reference table.
 void DealReference(reference::ReferenceTable& table, Deck& deck, int variants) {

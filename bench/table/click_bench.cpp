@@ -11,9 +11,8 @@
 #include <chrono>
 #include <functional>
 
-#include "clock/watch.h"
 #include "frame/quarvelo_frame.h"
-#include "table/stapel.h"
+#include "table/tafel.h"
 #include "wx_bench.h"
 
 namespace {
@@ -24,21 +23,15 @@ using quarvelo::bench::RunUntil;
 
 void BM_ClickToRepaintedCell(benchmark::State& state) {
     const int style = static_cast<int>(state.range(0));
-    auto* frame = new QuarveloFrame;
-    frame->m_playSound = false;
-    frame->m_attributes = 7;
-    frame->m_variants = 5;
-    frame->Show(true);
-    wxCommandEvent command;
-    frame->OnRestartGame(command);
-    while (frame->m_tafel->CardCount() < 250) {
-        frame->m_tafel->AddCard(frame->m_stapel->Draw());
-    }
+    // An opening deal of 250 cards or more.
+    auto* frame = quarvelo::bench::MakeSilentFrame(quarvelo::bench::SeedDealing(7, 5, 250));
+    frame->StartGame(7, 5);
+    Tafel* tafel = frame->GetTafel();
     // The table takes what the column leaves: make that 1920 x 1080.
-    const wxSize table = frame->m_tafel->GetSize();
+    const wxSize table = tafel->GetSize();
     const wxSize client = frame->GetClientSize();
     frame->SetClientSize(client.x - table.x + 1920, client.y - table.y + 1080);
-    frame->m_tafel->m_style = style;
+    tafel->SetStyle(style);
 
     int paints = 0;
     Clock::time_point paintStart;
@@ -47,13 +40,13 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
         ++paints;
         event.Skip();
     };
-    frame->m_tafel->Bind(wxEVT_PAINT, countPaint);
+    tafel->Bind(wxEVT_PAINT, countPaint);
     // A first full paint fills the face cache, as the deal's paint does.
-    frame->m_tafel->Refresh();
-    if (!RunUntil([&] { return paints > 0 && frame->m_tafel->GetSize() == wxSize(1920, 1080); })) {
+    tafel->Refresh();
+    if (!RunUntil([&] { return paints > 0 && tafel->GetSize() == wxSize(1920, 1080); })) {
         state.SkipWithError("the table never painted at 1920x1080");
     }
-    const quarvelo::Grid grid = frame->m_tafel->CurrentGrid();
+    const quarvelo::Grid grid = tafel->CurrentGrid();
     int slot = 0;
     int clicks = 0;
     for (auto _ : state) {
@@ -62,10 +55,10 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
         const int y = grid.CardY(slot) + grid.CardSide() / 2;
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         click.SetPosition(wxPoint(x, y));
-        click.SetEventObject(frame->m_tafel);
+        click.SetEventObject(tafel);
         const int paintsBefore = paints;
         const Clock::time_point start = Clock::now();
-        frame->m_tafel->GetEventHandler()->ProcessEvent(click);
+        tafel->GetEventHandler()->ProcessEvent(click);
         const Clock::time_point handled = Clock::now();
         if (!RunUntil([&] { return paints > paintsBefore; })) {
             state.SkipWithError("the cell never painted");
@@ -75,12 +68,14 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
         state.SetIterationTime(
             std::chrono::duration<double>((handled - start) + (painted - paintStart)).count());
         if (++clicks % 2 == 0) {
-            slot = (slot + 37) % 250;
+            slot = (slot + 37) % frame->Session().Table().CardCount();
         }
     }
-    frame->m_tafel->Unbind(wxEVT_PAINT, countPaint);
-    frame->m_watch->Stop();
-    frame->Destroy();
+    tafel->Unbind(wxEVT_PAINT, countPaint);
+    {
+        // Closing with a game running shows no report.
+        frame->Destroy();
+    }
     RunUntil([] { return wxTopLevelWindows.IsEmpty(); });
 }
 BENCHMARK(BM_ClickToRepaintedCell)

@@ -8,36 +8,17 @@
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
 
-#include <functional>
-
-#include "clock/watch.h"
 #include "frame/quarvelo_frame.h"
+#include "table/tafel.h"
 #include "wx_bench.h"
 
 namespace {
 
-// Lets the event loop run until `done` holds or a few seconds pass.
-bool WaitFor(const std::function<bool()>& done) {
-    wxStopWatch watch;
-    while (!done()) {
-        if (watch.Time() > 5000) {
-            return false;
-        }
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
-
 // Argument 1: up to the first paint of the table; 0: the deal alone.
 void BM_OpeningDealLargestGame(benchmark::State& state) {
     const bool withPaint = state.range(0) != 0;
-    auto* frame = new QuarveloFrame;
-    frame->m_playSound = false;
-    frame->m_attributes = 7;
-    frame->m_variants = 5;
-    frame->Show(true);
-    if (!WaitFor([frame] { return frame->IsShownOnScreen(); })) {
+    auto* frame = quarvelo::bench::MakeSilentFrame(1);
+    if (!quarvelo::bench::RunUntil([frame] { return frame->IsShownOnScreen(); })) {
         state.SkipWithError("the main window never showed");
         frame->Destroy();
         return;
@@ -47,17 +28,19 @@ void BM_OpeningDealLargestGame(benchmark::State& state) {
         ++paints;
         event.Skip();
     };
-    frame->m_tafel->Bind(wxEVT_PAINT, countPaint);
+    Tafel* tafel = frame->GetTafel();
+    tafel->Bind(wxEVT_PAINT, countPaint);
+    quarvelo::bench::AnswerEveryDialog answer;
+    answer.Register();
 
-    wxCommandEvent command;
     long cards = 0;
     long dealPaints = 0;
     for (auto _ : state) {
         const int paintsBefore = paints;
-        frame->OnRestartGame(command);
+        frame->StartGame(7, 5);
         // GTK 3 paints on its frame clock: Update() only asks for the paint,
         // so the loop runs until the table has painted.
-        frame->m_tafel->Update();
+        tafel->Update();
         if (withPaint && !quarvelo::bench::RunUntil([&] { return paints > paintsBefore; })) {
             state.SkipWithError("the table never painted");
             break;
@@ -65,21 +48,21 @@ void BM_OpeningDealLargestGame(benchmark::State& state) {
 
         state.PauseTiming();
         dealPaints += paints - paintsBefore;
-        cards += frame->m_tafel->CardCount();
-        // A stopped clock makes "end game" clear the table without the
-        // end-of-game report.
-        frame->m_watch->Stop();
-        frame->OnEndGame(command);
-        frame->m_tafel->Update();
+        cards += frame->Session().Table().CardCount();
+        // "end game", its report answered at once.
+        wxCommandEvent end(wxEVT_BUTTON, ID_END_GAME);
+        frame->GetEventHandler()->ProcessEvent(end);
+        tafel->Update();
         state.ResumeTiming();
     }
     state.counters["cards"] =
         benchmark::Counter(static_cast<double>(cards), benchmark::Counter::kAvgIterations);
     state.counters["paints"] =
         benchmark::Counter(static_cast<double>(dealPaints), benchmark::Counter::kAvgIterations);
-    frame->m_tafel->Unbind(wxEVT_PAINT, countPaint);
+    tafel->Unbind(wxEVT_PAINT, countPaint);
+    answer.Unregister();
     frame->Destroy();
-    WaitFor([] { return wxTopLevelWindows.IsEmpty(); });
+    quarvelo::bench::RunUntil([] { return wxTopLevelWindows.IsEmpty(); });
 }
 BENCHMARK(BM_OpeningDealLargestGame)
     ->ArgName("paint")

@@ -1,10 +1,12 @@
 // QuarveloApp: starts the program with its one main window.
 #include <wx/app.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <memory>
 
 #include "app/close_on_signal.h"
+#include "dialogs/log_boxes.h"
 #include "frame/quarvelo_frame.h"
 #include "sound/sound.h"
 
@@ -12,6 +14,9 @@ class QuarveloApp : public wxApp {
   public:
     bool OnInit() override {
         wxInitAllImageHandlers();
+        // Before the main window: the hall of fame reports a file it cannot
+        // read while the window is being built.
+        delete wxLog::SetActiveTarget(new LogBoxes);
         auto* frame = new QuarveloFrame;
         frame->Show(true);
         m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>();

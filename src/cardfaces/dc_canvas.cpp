@@ -4,9 +4,11 @@
 #include <array>
 
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/elliptic_arc.h"
 
 namespace quarvelo {
 
@@ -55,9 +57,38 @@ void DcCanvas::DrawEllipse(int x, int y, int w, int h) {
 }
 
 void DcCanvas::DrawEllipticArc(int x, int y, int w, int h, double start, double end) {
-    if (!IsEmpty(w, h)) {
-        m_dc.DrawEllipticArc(x, y, w, h, start, end);
+    if (IsEmpty(w, h)) {
+        return;
     }
+    // A DC drawn by a graphics context (every DC of wxGTK 3) makes the arc a
+    // circle of radius h / 2 under a scale of w / h across and strokes it
+    // there, so the pen is scaled too: w / h times its width where the arc
+    // runs up and down, reaching out of the arc's box. So wx fills the sector
+    // with no pen, and the curve is stroked here, through the DC's graphics
+    // context (the DC's own lines would put its points on whole pixels),
+    // from a path already in the DC's coordinates. A DC without a graphics
+    // context draws arcs natively, with an even pen.
+    wxGraphicsContext* context = m_dc.GetGraphicsContext();
+    const wxPen pen = m_dc.GetPen();
+    if (context == nullptr || !pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT) {
+        m_dc.DrawEllipticArc(x, y, w, h, start, end);
+        return;
+    }
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.DrawEllipticArc(x, y, w, h, start, end);
+    m_dc.SetPen(pen);
+
+    // The centre where wx puts its sector, x + w / 2 in integers, so that the
+    // curve is the sector's rim for odd sizes too.
+    const ArcCurve curve = EllipticArcCurve(x + w / 2, y + h / 2, w / 2.0, h / 2.0, start, end);
+    wxGraphicsPath path = context->CreatePath();
+    path.MoveToPoint(curve.start.x, curve.start.y);
+    for (std::size_t i = 0; i < curve.count; ++i) {
+        const CurveSegment& segment = curve.segments[i];
+        path.AddCurveToPoint(segment.control1.x, segment.control1.y, segment.control2.x,
+                             segment.control2.y, segment.end.x, segment.end.y);
+    }
+    context->StrokePath(path);
 }
 
 void DcCanvas::DrawPolygon(std::span<const Point> points, int xoffset, int yoffset) {

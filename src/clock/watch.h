@@ -1,29 +1,27 @@
-// Watch: the game clock, a two-line label rewritten on every tick of its own
-// 100 ms timer, and the stopwatch that times the game.
+// Watch: the game clock as the main window shows it, a two-line label
+// rewritten on every tick of its own 100 ms timer from the session's clock.
 #pragma once
 
 #include <wx/stattext.h>
-#include <wx/stopwatch.h>
 #include <wx/timer.h>
+
+#include "core/game_session.h"
 
 class Watch : public wxStaticText {
   public:
-    explicit Watch(wxWindow* parent);
+    // Shows `clock`, which must outlive the label.
+    Watch(wxWindow* parent, const quarvelo::GameClock& clock);
 
     // Starts the ticks (every 100 ms, for the life of the clock).
     void StartTicking();
-    // Starts timing a game at 0; a running clock starts again.
-    void Start();
-    void Stop();
-    // Milliseconds since Start; 0 while stopped.
-    int ElapsedMs() const;
+    bool IsRunning() const { return m_clock.IsRunning(); }
+    // Milliseconds of the running game; 0 while stopped.
+    int ElapsedMs() const { return m_clock.ElapsedMs(); }
     // One tick: "time\n0" while stopped, "time\n" and the time while running.
     void Notify();
 
-    bool m_running = false;
-
   private:
-    wxStopWatch m_stopWatch;
+    const quarvelo::GameClock& m_clock;
     // The label cannot also be a wxTimer, so it owns one.
     wxTimer m_timer;
 };

@@ -1,4 +1,4 @@
-// UTF-8 checks and conversions for names.
+// UTF-8 checks and conversions for names and texts kept as bytes.
 #include "core/utf8.h"
 
 namespace quarvelo {
@@ -72,22 +72,44 @@ std::string_view TruncateUtf8(std::string_view bytes, std::size_t maxBytes) {
     return bytes.substr(0, cut);
 }
 
-std::string DisplayText(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
-        return std::string(bytes);
-    }
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    // The code points of 0x80-0x9F; 0 marks the five bytes the code page
+    // leaves undefined.
+    // clang-format off
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 0x80
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 0x88
+        0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 0x90
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 0x98
+    };
+    // clang-format on
     std::string text;
     text.reserve(bytes.size() * 2);
     for (const char b : bytes) {
         const unsigned char c = static_cast<unsigned char>(b);
-        if (c < 0x80) {
-            text += b;
+        char32_t code = c;
+        if (c >= 0x80 && c < 0xA0) {
+            code = kHigh[c - 0x80] != 0 ? kHigh[c - 0x80] : 0xFFFD;
+        }
+        if (code < 0x80) {
+            text += static_cast<char>(code);
+        } else if (code < 0x800) {
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
         } else {
-            text += static_cast<char>(0xC0 | (c >> 6));
-            text += static_cast<char>(0x80 | (c & 0x3F));
+            text += static_cast<char>(0xE0 | (code >> 12));
+            text += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (code & 0x3F));
         }
     }
     return text;
+}
+
+std::string DisplayText(std::string_view bytes) {
+    if (IsValidUtf8(bytes)) {
+        return std::string(bytes);
+    }
+    return Windows1252ToUtf8(bytes);
 }
 
 }  // namespace quarvelo

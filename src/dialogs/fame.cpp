@@ -14,6 +14,7 @@
 
 #include "core/format_time.h"
 #include "core/utf8.h"
+#include "dialogs/dialog_layout.h"
 
 namespace {
 
@@ -25,21 +26,48 @@ enum {
 
 const std::string kFileName(quarvelo::HallOfFame::kFileName);
 
-wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int count) {
-    wxArrayString choices;
-    for (int i = 1; i <= count; ++i) {
-        choices.Add(wxString::Format("%d", i));
-    }
-    // Major dimension 0 with columns: every choice in one row.
-    return new wxRadioBox(parent, id, label, wxDefaultPosition, wxDefaultSize, choices, 0,
-                          wxRA_SPECIFY_COLS);
+// The narrowest a name label may be made, in average characters, should the
+// room the dialog leaves beside the other columns be smaller.
+constexpr int kMinNameChars = 12;
+
+// The text of a stored name. Names are bytes: UTF-8 as typed here, or from an
+// older file in the old platform's code page. A GTK label ends at a NUL and
+// starts a new line at a line break, so the row shows those as nothing and as
+// spaces; the stored bytes stay as they are.
+wxString DisplayName(const std::string& bytes) {
+    std::string text = quarvelo::DisplayText(bytes);
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
+    return wxString::FromUTF8(text);
 }
 
-// Names are bytes; those that are not UTF-8 (from older files in an 8-bit
-// code page) show as Latin-1 instead of as nothing. A label would take an
-// "&" in a name for a mnemonic, so it is escaped.
-wxString NameLabel(const std::string& bytes) {
-    return wxControl::EscapeMnemonics(wxString::FromUTF8(quarvelo::DisplayText(bytes)));
+// The name as it fits into `width` pixels of the label: whole, or cut at its
+// end and marked with an ellipsis. Measured with the label's own font, so
+// the label is never wider than `width`.
+wxString FitName(const wxString& name, const wxWindow* label, int width) {
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    // No character is narrower than a pixel but for the rare zero-width
+    // ones, so a longer name cannot fit whole; cutting it first keeps the
+    // measuring short for names of thousands of characters.
+    const bool tooLong = name.length() > static_cast<std::size_t>(width);
+    if (!tooLong && label->GetTextExtent(name).x <= width) {
+        return name;
+    }
+    const wxString text = tooLong ? name.Left(width) : name;
+    // The longest start of the name that fits with the ellipsis behind it.
+    std::size_t fits = 0;
+    std::size_t over = text.length() + 1;
+    while (over - fits > 1) {
+        const std::size_t middle = (fits + over) / 2;
+        if (label->GetTextExtent(text.Left(middle) + ellipsis).x <= width) {
+            fits = middle;
+        } else {
+            over = middle;
+        }
+    }
+    return text.Left(fits) + ellipsis;
 }
 
 }  // namespace
@@ -63,7 +91,15 @@ Fame::Fame(wxWindow* parent)
                 "Quarvelo version 1.0 - New Version.", wxOK | wxICON_INFORMATION, nullptr);
             break;
     }
+    OpenAt(this, wxPoint(120, 120));
+    // Escape and the close box close it like "OK".
+    SetEscapeId(kOkId);
+    Bind(wxEVT_RADIOBOX, &Fame::OnAttributes, this, kAttributesId);
+    Bind(wxEVT_RADIOBOX, &Fame::OnVariants, this, kVariantsId);
+    Bind(wxEVT_BUTTON, &Fame::OnOk, this, kOkId);
+}
 
+void Fame::BuildWidgets() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
                               "Gathered here you will find the very best Quarvelo players that "
@@ -71,10 +107,11 @@ Fame::Fame(wxWindow* parent)
              wxSizerFlags().Border(wxALL, 5));
 
     auto* choices = new wxBoxSizer(wxHORIZONTAL);
-    m_attributesBox = MakeChoiceBox(this, kAttributesId, "number of attributes", 7);
+    m_attributesBox =
+        MakeChoiceBox(this, kAttributesId, "number of attributes", 7, m_shownAttributes);
     choices->Add(m_attributesBox, wxSizerFlags().Border(wxALL, 5));
     choices->Add(1, 1, wxSizerFlags(1).Expand());
-    m_variantsBox = MakeChoiceBox(this, kVariantsId, "number of variants", 5);
+    m_variantsBox = MakeChoiceBox(this, kVariantsId, "number of variants", 5, m_shownVariants);
     choices->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5));
     top->Add(choices, wxSizerFlags().Expand());
 
@@ -83,20 +120,21 @@ Fame::Fame(wxWindow* parent)
     m_grid = new wxFlexGridSizer(11, 3, 0, 5);
     const auto cell = wxSizerFlags().Border(wxALL, 5).Expand();
     const long fixedRight = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
-    m_grid->Add(new wxStaticText(boxWindow, wxID_ANY, "Name"), cell);
+    auto* nameHeader = new wxStaticText(boxWindow, wxID_ANY, "Name");
+    m_grid->Add(nameHeader, cell);
     m_grid->Add(
         new wxStaticText(boxWindow, wxID_ANY, "VEKs", wxDefaultPosition, wxDefaultSize, fixedRight),
         cell);
     m_grid->Add(
         new wxStaticText(boxWindow, wxID_ANY, "Time", wxDefaultPosition, wxDefaultSize, fixedRight),
         cell);
-    // The first texts come from the table shown at construction and only
-    // decide the sizes the dialog is fitted to; every showing refills them.
+    // The first VEK and time texts only decide the sizes the dialog is fitted
+    // to; every showing refills the rows. The names start empty: their
+    // column gets the room the rest of the dialog leaves.
     const int a = m_shownAttributes + 1;
     const int v = m_shownVariants + 1;
     for (int rank = 0; rank < kRows; ++rank) {
-        m_nameLabels[rank] =
-            new wxStaticText(boxWindow, wxID_ANY, NameLabel(m_records.Name(a, v, rank)));
+        m_nameLabels[rank] = new wxStaticText(boxWindow, wxID_ANY, "");
         m_vekLabels[rank] = new wxStaticText(boxWindow, wxID_ANY, "clear", wxDefaultPosition,
                                              wxDefaultSize, fixedRight);
         m_timeLabels[rank] =
@@ -117,21 +155,27 @@ Fame::Fame(wxWindow* parent)
     buttons->Add(ok, wxSizerFlags().Border(wxALL, 5));
     top->Add(buttons, wxSizerFlags().Expand());
 
-    // Escape and the close box close it like "OK".
-    SetEscapeId(kOkId);
     SetSizerAndFit(top);
     SetAutoLayout(true);
+    Layout();
 
-    Bind(wxEVT_RADIOBOX, &Fame::OnAttributes, this, kAttributesId);
-    Bind(wxEVT_RADIOBOX, &Fame::OnVariants, this, kVariantsId);
-    Bind(wxEVT_BUTTON, &Fame::OnOk, this, kOkId);
+    // A name may take the width the box of the table has beyond what its
+    // columns need (the introduction and the radio boxes make the dialog
+    // wider than the table), so no name, however long, widens the dialog. It
+    // is shown shortened to that width, and whole as its row's tooltip.
+    const int room = box->GetSize().x - box->CalcMin().x;
+    m_nameWidth =
+        std::max(nameHeader->GetBestSize().x + std::max(room, 0), kMinNameChars * GetCharWidth());
 }
 
 void Fame::ShowTable(int attributes, int variants) {
-    m_attributesBox->SetSelection(attributes - 1);
-    m_variantsBox->SetSelection(variants - 1);
+    if (m_attributesBox == nullptr) {
+        BuildWidgets();  // fitted to the table shown before any showing
+    }
     m_shownAttributes = attributes - 1;
     m_shownVariants = variants - 1;
+    m_attributesBox->SetSelection(m_shownAttributes);
+    m_variantsBox->SetSelection(m_shownVariants);
     UpdateRows();
     // A game can end while the dialog is open (Ctrl-H during the pause
     // before the last VEK leaves): the open dialog then shows the table, as
@@ -161,37 +205,40 @@ void Fame::AddScore(int attributes, int variants, const wxString& name, int veks
     }
 }
 
+wxString Fame::ShownName(int rank) const {
+    return m_shownNames[rank];
+}
+
+wxString Fame::ShownVeks(int rank) const {
+    return m_vekLabels[rank] != nullptr ? m_vekLabels[rank]->GetLabel() : wxString();
+}
+
+wxString Fame::ShownTime(int rank) const {
+    return m_timeLabels[rank] != nullptr ? m_timeLabels[rank]->GetLabel() : wxString();
+}
+
 void Fame::UpdateRows() {
     const int a = m_shownAttributes + 1;
     const int v = m_shownVariants + 1;
     for (int rank = 0; rank < kRows; ++rank) {
-        m_nameLabels[rank]->SetLabel(NameLabel(m_records.Name(a, v, rank)));
+        m_shownNames[rank] = DisplayName(m_records.Name(a, v, rank));
+        wxStaticText* name = m_nameLabels[rank];
+        name->SetLabelText(FitName(m_shownNames[rank], name, m_nameWidth));
+        if (m_shownNames[rank].empty()) {
+            name->UnsetToolTip();
+        } else {
+            name->SetToolTip(m_shownNames[rank]);
+        }
         m_vekLabels[rank]->SetLabel(
             wxString::FromUTF8(quarvelo::FormatVeks(m_records.Veks(a, v, rank))));
         m_timeLabels[rank]->SetLabel(
             wxString::FromUTF8(quarvelo::FormatTime(m_records.TimeMs(a, v, rank))));
-    }
-    GrowToFit();
-}
-
-void Fame::GrowToFit() {
-    // The fixed-size labels keep their old best size unless told otherwise.
-    for (int rank = 0; rank < kRows; ++rank) {
+        // Fixed-size labels keep their old best size unless told otherwise.
         m_vekLabels[rank]->InvalidateBestSize();
         m_timeLabels[rank]->InvalidateBestSize();
     }
-    // The dialog was fitted to the first rows; a longer name or time must not
-    // be cut off. GTK happens to grow a fixed-size window to its contents by
-    // itself, but the sizer's minimum has to follow as well. It only grows,
-    // so browsing does not make it jump about.
-    const wxSize needed = GetSizer()->ComputeFittingWindowSize(this);
-    const wxSize current = GetSize();
-    const wxSize size(std::max(needed.x, current.x), std::max(needed.y, current.y));
-    if (size != current) {
-        SetMinSize(size);
-        SetSize(size);
-    }
-    Layout();
+    // A time or count wider than its column must not be cut off.
+    GrowToFit(this);
 }
 
 void Fame::OnAttributes(wxCommandEvent& event) {
@@ -205,5 +252,5 @@ void Fame::OnVariants(wxCommandEvent& event) {
 }
 
 void Fame::OnOk(wxCommandEvent&) {
-    EndModal(0);
+    EndIfModal(this, 0);
 }

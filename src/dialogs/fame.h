@@ -17,41 +17,63 @@ class wxStaticText;
 
 class Fame : public wxDialog {
   public:
-    // Builds the hidden dialog and reads the file; an old-format file brings
-    // a notice right away.
+    static constexpr int kRows = quarvelo::HallOfFame::kRanks;
+
+    // Reads the file, and tells about an old-format one right away. The
+    // dialog stays hidden, and its rows and boxes are built only when it is
+    // first shown.
     explicit Fame(wxWindow* parent);
 
-    // Selects the table of the setting (1-based) and shows it modally.
+    // Selects the table of the setting (1-based) and shows it modally. While
+    // the dialog is already open (a game can end under it) it shows that
+    // table there instead.
     void ShowTable(int attributes, int variants);
     // Whether a result would enter the table of the setting.
     bool Qualifies(int attributes, int variants, int veks, int timeMs) const;
     // Enters a result and rewrites the file. A failed save is reported
     // through the error log; the result stays in the records all the same.
     void AddScore(int attributes, int variants, const wxString& name, int veks, int timeMs);
-    // Refills the rows from the shown table.
-    void UpdateRows();
 
     const quarvelo::HallOfFame& Records() const { return m_records; }
 
-    static constexpr int kRows = quarvelo::HallOfFame::kRanks;
+    // What the rows show, for tests: the setting (1-based), and per rank the
+    // whole name (its label may show it shortened), the VEKs and the time.
+    int ShownAttributes() const { return m_shownAttributes + 1; }
+    int ShownVariants() const { return m_shownVariants + 1; }
+    wxString ShownName(int rank) const;
+    wxString ShownVeks(int rank) const;
+    wxString ShownTime(int rank) const;
+    // The controls, null until the dialog is first shown.
+    wxRadioBox* AttributesBox() const { return m_attributesBox; }
+    wxRadioBox* VariantsBox() const { return m_variantsBox; }
+    wxStaticText* NameLabel(int rank) const { return m_nameLabels[rank]; }
+    wxStaticText* VekLabel(int rank) const { return m_vekLabels[rank]; }
+    wxStaticText* TimeLabel(int rank) const { return m_timeLabels[rank]; }
+    // The widest a name label gets, in pixels; 0 until first shown.
+    int NameWidth() const { return m_nameWidth; }
+
+  private:
+    // Creates the rows, boxes and button and fits the dialog to them.
+    void BuildWidgets();
+    // Refills the rows from the shown table.
+    void UpdateRows();
+    void OnAttributes(wxCommandEvent& event);
+    void OnVariants(wxCommandEvent& event);
+    void OnOk(wxCommandEvent& event);
+
+    quarvelo::HallOfFame m_records;
     std::array<wxStaticText*, kRows> m_nameLabels{};
     std::array<wxStaticText*, kRows> m_vekLabels{};
     std::array<wxStaticText*, kRows> m_timeLabels{};
-    wxFlexGridSizer* m_grid;
-    wxRadioBox* m_attributesBox;
-    wxRadioBox* m_variantsBox;
+    // The whole display text of each shown name.
+    std::array<wxString, kRows> m_shownNames;
+    wxFlexGridSizer* m_grid = nullptr;
+    wxRadioBox* m_attributesBox = nullptr;
+    wxRadioBox* m_variantsBox = nullptr;
+    int m_nameWidth = 0;
     // 0-based: attributes - 1 and variants - 1 of the shown table.
     int m_shownAttributes = 4;
     int m_shownVariants = 3;
     // ShowTable is showing the dialog modally.
     bool m_showing = false;
-
-  private:
-    void OnAttributes(wxCommandEvent& event);
-    void OnVariants(wxCommandEvent& event);
-    void OnOk(wxCommandEvent& event);
-    // Grows the dialog when a row has become wider than its column.
-    void GrowToFit();
-
-    quarvelo::HallOfFame m_records;
 };

@@ -7,9 +7,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include <algorithm>
-
 #include "core/statistics.h"
+#include "dialogs/dialog_layout.h"
 
 namespace {
 
@@ -20,19 +19,6 @@ enum {
     kPlayId = 3,
     kCancelId = 4,
 };
-
-wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int count,
-                          int selection) {
-    wxArrayString choices;
-    for (int i = 1; i <= count; ++i) {
-        choices.Add(wxString::Format("%d", i));
-    }
-    // Major dimension 0 with columns: every choice in one row.
-    auto* box = new wxRadioBox(parent, id, label, wxDefaultPosition, wxDefaultSize, choices, 0,
-                               wxRA_SPECIFY_COLS);
-    box->SetSelection(selection);
-    return box;
-}
 
 }  // namespace
 
@@ -74,6 +60,7 @@ NewGame::NewGame(wxWindow* parent, int attributes, int variants)
     SetEscapeId(kCancelId);
     SetSizerAndFit(top);
     SetAutoLayout(true);
+    OpenAt(this, wxPoint(120, 120));
 
     Bind(wxEVT_RADIOBOX, &NewGame::OnAttributes, this, kAttributesId);
     Bind(wxEVT_RADIOBOX, &NewGame::OnVariants, this, kVariantsId);
@@ -84,21 +71,9 @@ NewGame::NewGame(wxWindow* parent, int attributes, int variants)
 
 void NewGame::UpdateSummary() {
     m_summaryText->SetLabel(wxString::FromUTF8(quarvelo::SummaryText(m_attributes, m_variants)));
-    wxSizer* sizer = GetSizer();
-    if (sizer == nullptr) {
-        return;  // still being built; the dialog fits itself at the end
-    }
-    // The dialog was fitted to the first summary; a longer one (7 attributes
-    // with 5 variants has a long combination count) must not be cut off. It
-    // only grows, so it does not jump about while the player browses.
-    const wxSize needed = sizer->ComputeFittingWindowSize(this);
-    const wxSize current = GetSize();
-    const wxSize size(std::max(needed.x, current.x), std::max(needed.y, current.y));
-    if (size != current) {
-        SetMinSize(size);
-        SetSize(size);
-    }
-    Layout();
+    // A longer summary (7 attributes with 5 variants has a long combination
+    // count) must not be cut off.
+    GrowToFit(this);
 }
 
 void NewGame::OnAttributes(wxCommandEvent& event) {
@@ -120,10 +95,9 @@ void NewGame::OnClassical(wxCommandEvent&) {
 }
 
 void NewGame::OnPlay(wxCommandEvent&) {
-    m_accepted = true;
-    EndModal(0);
+    EndIfModal(this, wxID_OK);
 }
 
 void NewGame::OnCancel(wxCommandEvent&) {
-    EndModal(1);
+    EndIfModal(this, wxID_CANCEL);
 }

@@ -13,22 +13,29 @@ class NewGame : public wxDialog {
     // The current settings: attributes 1..7, variants 1..5.
     NewGame(wxWindow* parent, int attributes, int variants);
 
+    // ShowModal() returns wxID_OK after "Play!" (or Enter) and wxID_CANCEL
+    // after "Cancel", Escape or the close box; the choice, 1-based, is then:
+    int Attributes() const { return m_attributes; }
+    int Variants() const { return m_variants; }
+
+    // The controls, for tests that look at them or click them.
+    wxRadioBox* AttributesBox() const { return m_attributesBox; }
+    wxRadioBox* VariantsBox() const { return m_variantsBox; }
+    wxStaticText* SummaryText() const { return m_summaryText; }
+
+  private:
     // Shows the statistics of m_attributes and m_variants.
     void UpdateSummary();
 
-    // The choice; the caller takes it when m_accepted is set ("Play!").
-    int m_attributes;
-    int m_variants;
-    bool m_accepted = false;
-
-    wxRadioBox* m_attributesBox;
-    wxRadioBox* m_variantsBox;
-    wxStaticText* m_summaryText;
-
-  private:
     void OnAttributes(wxCommandEvent& event);
     void OnVariants(wxCommandEvent& event);
     void OnClassical(wxCommandEvent& event);
     void OnPlay(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
+
+    int m_attributes;
+    int m_variants;
+    wxRadioBox* m_attributesBox = nullptr;
+    wxRadioBox* m_variantsBox = nullptr;
+    wxStaticText* m_summaryText = nullptr;
 };

@@ -1,4 +1,4 @@
-// The main window: construction, menus, options, and the game flow.
+// The main window: construction, menus, options, and showing the game.
 #include "frame/quarvelo_frame.h"
 
 #include <wx/busyinfo.h>
@@ -10,6 +10,10 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <optional>
+#include <utility>
+
 #include "clock/watch.h"
 #include "core/format_time.h"
 #include "dialogs/app_icon.h"
@@ -18,6 +22,7 @@
 #include "dialogs/new_game.h"
 #include "sound/sound.h"
 #include "table/stapel.h"
+#include "table/tafel.h"
 
 namespace {
 
@@ -29,25 +34,25 @@ wxString Caption(const char* function) {
 
 }  // namespace
 
-QuarveloFrame::QuarveloFrame()
-    : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE) {
+QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
+    : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE),
+      m_session(std::move(random), quarvelo::SteadyClockMs,
+                [this](int attributes, int variants, std::int32_t acquired, std::int32_t ms) {
+                    return m_fame->Qualifies(attributes, variants, acquired, ms);
+                }),
+      m_pauseTimer(this) {
     SetIcon(QuarveloIcon());
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
     m_fame = new Fame(this);
-    m_watch = new Watch(this);
+    m_watch = new Watch(this, m_session.Clock());
     m_watch->StartTicking();
-    m_attributes = 4;
-    m_variants = 3;
-    m_acquired = 0;
-    m_revealed = false;
-    m_playSound = true;
-    m_waitAfterVek = true;
-    m_waiting = false;
-    m_tafel = new Tafel(this, this, m_attributes, m_variants);
+    m_tafel = new Tafel(this, m_session.Table());
     m_stapel = new Stapel(this);
     CreateControls();
 
+    Bind(EVT_CARD_CLICKED, &QuarveloFrame::OnCardClicked, this);
+    Bind(wxEVT_TIMER, &QuarveloFrame::OnPauseTimer, this, m_pauseTimer.GetId());
     Bind(wxEVT_BUTTON, &QuarveloFrame::OnReveal, this, ID_REVEAL);
     Bind(wxEVT_BUTTON, &QuarveloFrame::OnRestartGame, this, ID_RESTART_GAME);
     Bind(wxEVT_BUTTON, &QuarveloFrame::OnEndGame, this, ID_END_GAME);
@@ -56,13 +61,19 @@ QuarveloFrame::QuarveloFrame()
     Bind(wxEVT_MENU, &QuarveloFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_MENU, &QuarveloFrame::OnNewGame, this, ID_NEW_GAME);
     Bind(wxEVT_MENU, &QuarveloFrame::OnHowToPlay, this, ID_HOW_TO_PLAY);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyleClassical, this, ID_STYLE_CLASSICAL);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyleBasic, this, ID_STYLE_BASIC);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyleFlowers, this, ID_STYLE_FLOWERS);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyleFaces, this, ID_STYLE_FACES);
+    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_CLASSICAL);
+    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_BASIC);
+    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_FLOWERS);
+    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_FACES);
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleSound, this, ID_TOGGLE_SOUND);
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleWait, this, ID_TOGGLE_WAIT);
     Bind(wxEVT_MENU, &QuarveloFrame::OnCredits, this, ID_CREDITS);
+}
+
+QuarveloFrame::~QuarveloFrame() {
+    // The table and the clock show the session's state: they go first.
+    m_pauseTimer.Stop();
+    DestroyChildren();
 }
 
 void QuarveloFrame::CreateControls() {
@@ -125,36 +136,27 @@ void QuarveloFrame::Play(const char* sound) const {
     }
 }
 
-void QuarveloFrame::ShowVekCount(const std::string& text) {
-    // The table writes its count from its own construction on, before the
-    // label exists.
-    if (m_vekLabel) {
-        m_vekLabel->SetLabel(wxString::FromUTF8(text));
-    }
-}
-
 // --- Options, view and exit -------------------------------------------------
 
 void QuarveloFrame::OnExit(wxCommandEvent&) {
     Close(true);
 }
 
-void QuarveloFrame::SetStyle(int style) {
-    m_tafel->m_style = style;
-    m_tafel->Refresh(true);
-}
-
-void QuarveloFrame::OnStyleClassical(wxCommandEvent&) {
-    SetStyle(0);
-}
-void QuarveloFrame::OnStyleBasic(wxCommandEvent&) {
-    SetStyle(1);
-}
-void QuarveloFrame::OnStyleFlowers(wxCommandEvent&) {
-    SetStyle(2);
-}
-void QuarveloFrame::OnStyleFaces(wxCommandEvent&) {
-    SetStyle(3);
+void QuarveloFrame::OnStyle(wxCommandEvent& event) {
+    switch (event.GetId()) {
+        case ID_STYLE_CLASSICAL:
+            m_tafel->SetStyle(0);
+            break;
+        case ID_STYLE_BASIC:
+            m_tafel->SetStyle(1);
+            break;
+        case ID_STYLE_FLOWERS:
+            m_tafel->SetStyle(2);
+            break;
+        case ID_STYLE_FACES:
+            m_tafel->SetStyle(3);
+            break;
+    }
 }
 
 void QuarveloFrame::OnToggleSound(wxCommandEvent& event) {
@@ -162,13 +164,13 @@ void QuarveloFrame::OnToggleSound(wxCommandEvent& event) {
 }
 
 void QuarveloFrame::OnToggleWait(wxCommandEvent& event) {
-    m_waitAfterVek = event.IsChecked();
+    m_session.SetWaitAfterVek(event.IsChecked());
 }
 
 // --- Hall of fame, help, credits, about -------------------------------------
 
 void QuarveloFrame::OnHallOfFame(wxCommandEvent&) {
-    m_fame->ShowTable(m_attributes, m_variants);
+    m_fame->ShowTable(m_session.Attributes(), m_session.Variants());
 }
 
 void QuarveloFrame::OnHowToPlay(wxCommandEvent&) {
@@ -202,122 +204,97 @@ void QuarveloFrame::OnAbout(wxCommandEvent&) {
 
 // --- The game ----------------------------------------------------------------
 
-void QuarveloFrame::DealCards() {
-    wxBeginBusyCursor();
-    while (m_tafel->VekCount() == 0 && !m_stapel->IsEmpty()) {
-        for (int k = 0; k < m_variants; ++k) {
-            if (!m_stapel->IsEmpty()) {
-                m_tafel->AddCard(m_stapel->Draw());
-            }
+void QuarveloFrame::ShowCounts() {
+    m_vekLabel->SetLabel(wxString::FromUTF8(m_session.Table().VekLabelText()));
+    m_acquiredLabel->SetLabel(wxString::FromUTF8(m_session.AcquiredLabelText()));
+    m_stapel->ShowDeck(m_session.GetDeck());
+}
+
+void QuarveloFrame::ShowOutcome(const quarvelo::Outcome& outcome) {
+    SchedulePause();
+    ShowCounts();
+    for (quarvelo::Sound sound : outcome.sounds) {
+        Play(quarvelo::SoundFile(sound));
+    }
+    if (outcome.finished) {
+        // A game that a deal ended is reported under the deal's busy cursor.
+        std::optional<wxBusyCursor> busy;
+        if (outcome.dealRan) {
+            busy.emplace();
         }
+        if (outcome.tableChanged) {
+            m_tafel->Refresh(true);
+        }
+        ShowReport(*outcome.finished);
+        busy.reset();
+        ShowOutcome(m_session.CloseReport());
     }
-    m_tafel->Refresh(true);
-    if (m_stapel->IsEmpty() && m_tafel->VekCount() == 0) {
-        GameFinished();
-    }
-    m_tafel->Refresh(true);
-    wxEndBusyCursor();
-}
-
-void QuarveloFrame::StartGame() {
-    m_acquired = 0;
-    m_acquiredLabel->SetLabel("VEKs aquired\n0");
-    m_revealed = false;
-    m_stapel->Reset(m_attributes, m_variants);
-    m_tafel->ChangeDimensions(m_attributes, m_variants);
-    m_tafel->Clear();
-    DealCards();
-    m_watch->Start();
-}
-
-void QuarveloFrame::OnRestartGame(wxCommandEvent& event) {
-    OnEndGame(event);
-    StartGame();
-}
-
-void QuarveloFrame::OnNewGame(wxCommandEvent& event) {
-    OnEndGame(event);
-    NewGame dialog(this, m_attributes, m_variants);
-    dialog.ShowModal();
-    if (dialog.m_accepted) {
-        m_attributes = dialog.m_attributes;
-        m_variants = dialog.m_variants;
-        StartGame();
+    if (outcome.tableChanged) {
+        m_tafel->Refresh(true);
+    } else if (outcome.slot >= 0) {
+        m_tafel->RefreshSlot(outcome.slot);
     }
 }
 
-void QuarveloFrame::OnEndGame(wxCommandEvent&) {
-    // A VEK on show is dropped before the report: a found one was never
-    // taken and is not counted; a revealed one gets back the count it cost,
-    // as its removal would have given it.
-    // Both are cancelled before the report, whose dialogs run the event loop
-    // and would otherwise let the removal deal and report a second time.
-    if (m_revealPause.IsPending()) {
-        m_revealPause.Cancel();
-        ++m_acquired;
-    }
-    m_tafel->CancelRemoval();
-    m_waiting = false;
-    if (m_watch->m_running) {
-        GameFinished();
-    }
-    m_stapel->Clear();
-    m_tafel->Clear();
-    m_tafel->Refresh(true);
-}
-
-void QuarveloFrame::OnReveal(wxCommandEvent&) {
-    // A running game always has a VEK on the table between moves; the check
-    // keeps a reveal from taking a partial selection away if it had none.
-    if (!m_watch->m_running || m_waiting || m_tafel->VekCount() == 0) {
-        return;
-    }
-    m_waiting = true;
-    m_revealed = true;
-    Play("reveal.wav");
-    --m_acquired;
-    m_tafel->RevealVek();
-    m_tafel->Refresh(true);
-    m_revealPause.Start(2000, [this] { m_tafel->RemoveSelectedCards(); });
-}
-
-void QuarveloFrame::OnVekTaken() {
-    m_waiting = false;
-    ++m_acquired;
-    m_acquiredLabel->SetLabel(wxString::Format("VEKs aquired\n%d", m_acquired));
-    DealCards();
-    m_tafel->Compact();
-}
-
-void QuarveloFrame::GameFinished() {
-    const int elapsed = m_watch->ElapsedMs();
-    m_watch->Stop();
-    m_acquiredLabel->SetLabel("VEKs aquired\n0");
-    if (m_tafel->VekCount() == 0 && !m_revealed) {
-        m_acquired = -1;
-    }
-
-    wxString text;
-    if (m_acquired == -1) {
-        text = "There are no more possible VEKs among the remaining cards.\n\n";
-    } else {
-        text = wxString::Format("You aquired a total of %d VEKs.\n\n", m_acquired);
-    }
-    text += "The game took you " + wxString::FromUTF8(quarvelo::FormatTime(elapsed)) + ". ";
-
-    if (m_fame->Qualifies(m_attributes, m_variants, m_acquired, elapsed)) {
-        Play("hall.wav");
-        text += "This means you deserve a place in the Hall of Fame!\nPlease enter your name.";
+void QuarveloFrame::ShowReport(const quarvelo::GameResult& result) {
+    const wxString text = wxString::FromUTF8(result.report);
+    if (result.qualifies) {
         const wxString name = wxGetTextFromUser(text, Caption("Game finished"), "", nullptr,
                                                 wxDefaultCoord, wxDefaultCoord, true);
         if (!name.empty()) {
-            m_fame->AddScore(m_attributes, m_variants, name, m_acquired, elapsed);
-            m_fame->ShowTable(m_attributes, m_variants);
+            m_fame->AddScore(result.attributes, result.variants, name, result.acquired,
+                             result.elapsedMs);
+            m_fame->ShowTable(result.attributes, result.variants);
         }
     } else {
-        Play("nohall.wav");
-        text += "Keep practising!";
         wxMessageBox(text, Caption("Game finished"), wxOK, this);
     }
-    m_acquired = 0;
+}
+
+void QuarveloFrame::SchedulePause() {
+    const std::optional<std::int64_t> deadline = m_session.PauseDeadline();
+    if (!deadline) {
+        m_pauseTimer.Stop();
+        return;
+    }
+    const std::int64_t wait = *deadline - m_session.Clock().Now();
+    m_pauseTimer.StartOnce(static_cast<int>(std::clamp<std::int64_t>(wait, 1, 60000)));
+}
+
+void QuarveloFrame::OnPauseTimer(wxTimerEvent&) {
+    // A timer may fire a little early; the session then waits on.
+    ShowOutcome(m_session.Tick());
+}
+
+void QuarveloFrame::OnCardClicked(wxCommandEvent& event) {
+    ShowOutcome(m_session.Click(event.GetInt()));
+}
+
+void QuarveloFrame::EndGame() {
+    ShowOutcome(m_session.EndGame());
+}
+
+void QuarveloFrame::StartGame(int attributes, int variants) {
+    ShowOutcome(m_session.Start(attributes, variants));
+}
+
+void QuarveloFrame::OnEndGame(wxCommandEvent&) {
+    EndGame();
+}
+
+void QuarveloFrame::OnRestartGame(wxCommandEvent&) {
+    EndGame();
+    StartGame(m_session.Attributes(), m_session.Variants());
+}
+
+void QuarveloFrame::OnNewGame(wxCommandEvent&) {
+    EndGame();
+    NewGame dialog(this, m_session.Attributes(), m_session.Variants());
+    if (dialog.ShowModal() == wxID_OK) {
+        StartGame(dialog.Attributes(), dialog.Variants());
+    }
+}
+
+void QuarveloFrame::OnReveal(wxCommandEvent&) {
+    ShowOutcome(m_session.Reveal());
 }

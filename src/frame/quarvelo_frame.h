@@ -1,15 +1,17 @@
-// QuarveloFrame: the main window. It owns the table, the deck, the clock and
-// the hall of fame, holds the settings and options, and runs the game: it
-// deals, counts the VEKs taken, reveals, and ends games with their report.
+// QuarveloFrame: the main window. It owns the game session and the windows
+// that show it (table, deck, clock, counters, hall of fame), turns menu
+// commands, buttons, timer ticks and the table's clicks into session calls,
+// and shows what each call returns: labels, sounds, repaints, the report.
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/timer.h>
 
-#include "table/pause.h"
-#include "table/tafel.h"
+#include "core/game_session.h"
 
 class Fame;
 class Stapel;
+class Tafel;
 class Watch;
 class wxStaticText;
 
@@ -31,60 +33,61 @@ enum QuarveloId {
     ID_STYLE_FACES = 16,
 };
 
-class QuarveloFrame : public wxFrame, public TafelHost {
+class QuarveloFrame : public wxFrame {
   public:
-    QuarveloFrame();
+    // `random` deals the cards; tests pin it.
+    explicit QuarveloFrame(quarvelo::Deck::RandomSource random = quarvelo::Deck::TimeAndRand);
+    ~QuarveloFrame() override;
 
-    // TafelHost
-    void ShowVekCount(const std::string& text) override;
-    void OnVekTaken() override;
-    bool PlaySoundOn() const override { return m_playSound; }
-    bool WaitAfterVek() const override { return m_waitAfterVek; }
-    bool IsWaiting() const override { return m_waiting; }
-    void SetWaiting(bool waiting) override { m_waiting = waiting; }
+    const quarvelo::GameSession& Session() const { return m_session; }
+    Tafel* GetTafel() const { return m_tafel; }
+    Stapel* GetStapel() const { return m_stapel; }
+    Watch* GetWatch() const { return m_watch; }
+    Fame* GetFame() const { return m_fame; }
+    wxStaticText* VekLabel() const { return m_vekLabel; }
+    wxStaticText* AcquiredLabel() const { return m_acquiredLabel; }
+    bool PlaySoundOn() const { return m_playSound; }
 
-    // The game commands, also called directly by tests.
+    // Starts a game of the setting, as "Play!" in the new-game dialog does.
+    void StartGame(int attributes, int variants);
+
+  private:
+    void CreateControls();
+    // Shows what a session call did, in the order a player sees it: labels,
+    // sounds, the report (under the busy cursor when a deal ended the game),
+    // then the repaint.
+    void ShowOutcome(const quarvelo::Outcome& outcome);
+    void ShowCounts();
+    void ShowReport(const quarvelo::GameResult& result);
+    // Keeps the pause timer in step with the session's pending pause.
+    void SchedulePause();
+    // Ends a running game with its report, or empties the table.
+    void EndGame();
+    void Play(const char* sound) const;
+
+    void OnCardClicked(wxCommandEvent& event);
+    void OnPauseTimer(wxTimerEvent& event);
     void OnReveal(wxCommandEvent& event);
     void OnRestartGame(wxCommandEvent& event);
     void OnEndGame(wxCommandEvent& event);
     void OnNewGame(wxCommandEvent& event);
-
-    // A reveal is on show, waiting to take its VEK away.
-    bool RevealPending() const { return m_revealPause.IsPending(); }
-
-    wxStaticText* m_vekLabel = nullptr;
-    bool m_playSound = true;
-    bool m_waitAfterVek = true;
-    bool m_waiting = false;
-    Tafel* m_tafel = nullptr;
-    Stapel* m_stapel = nullptr;
-    Watch* m_watch = nullptr;
-    Fame* m_fame = nullptr;
-    wxStaticText* m_acquiredLabel = nullptr;
-    int m_acquired = 0;
-    int m_attributes = 4;
-    int m_variants = 3;
-    bool m_revealed = false;
-
-  private:
-    void CreateControls();
-    void DealCards();
-    void StartGame();
-    void GameFinished();
-    void Play(const char* sound) const;
-
     void OnExit(wxCommandEvent& event);
     void OnHallOfFame(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnHowToPlay(wxCommandEvent& event);
     void OnCredits(wxCommandEvent& event);
-    void OnStyleClassical(wxCommandEvent& event);
-    void OnStyleBasic(wxCommandEvent& event);
-    void OnStyleFlowers(wxCommandEvent& event);
-    void OnStyleFaces(wxCommandEvent& event);
-    void SetStyle(int style);
+    void OnStyle(wxCommandEvent& event);
     void OnToggleSound(wxCommandEvent& event);
     void OnToggleWait(wxCommandEvent& event);
 
-    Pause m_revealPause;
+    quarvelo::GameSession m_session;
+    wxTimer m_pauseTimer;
+    bool m_playSound = true;
+
+    Fame* m_fame = nullptr;
+    Watch* m_watch = nullptr;
+    Tafel* m_tafel = nullptr;
+    Stapel* m_stapel = nullptr;
+    wxStaticText* m_vekLabel = nullptr;
+    wxStaticText* m_acquiredLabel = nullptr;
 };

@@ -1,22 +1,14 @@
 // The deck's label.
 #include "table/stapel.h"
 
-#include <utility>
-
-Stapel::Stapel(wxWindow* parent, quarvelo::Deck::RandomSource random)
+Stapel::Stapel(wxWindow* parent)
     : wxStaticText(parent, wxID_ANY, "stack\n0", wxDefaultPosition, wxDefaultSize,
-                   wxALIGN_CENTRE | wxST_NO_AUTORESIZE),
-      m_deck(std::move(random)) {
-    Clear();
-}
+                   wxALIGN_CENTRE | wxST_NO_AUTORESIZE) {}
 
-void Stapel::Clear() {
-    m_deck.Clear();
-    SetLabel(m_deck.LabelText());
-}
-
-quarvelo::Kaart* Stapel::Draw() {
-    quarvelo::Kaart* card = m_deck.Draw();
-    SetLabel(m_deck.LabelText());
-    return card;
+void Stapel::ShowDeck(const quarvelo::Deck& deck) {
+    const wxString text = wxString::FromUTF8(deck.LabelText());
+    // Rewriting an unchanged label would only make GTK lay it out again.
+    if (GetLabel() != text) {
+        SetLabel(text);
+    }
 }

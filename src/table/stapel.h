@@ -1,5 +1,5 @@
 // Stapel: the deck as the main window shows it, a two-line label with the
-// number of cards left, over the Deck that holds and deals the cards.
+// number of cards left in the session's deck.
 #pragma once
 
 #include <wx/stattext.h>
@@ -8,14 +8,8 @@
 
 class Stapel : public wxStaticText {
   public:
-    explicit Stapel(wxWindow* parent,
-                    quarvelo::Deck::RandomSource random = quarvelo::Deck::TimeAndRand);
+    explicit Stapel(wxWindow* parent);
 
-    void Clear();
-    void Reset(int attributes, int variants) { m_deck.Reset(attributes, variants); }
-    bool IsEmpty() const { return m_deck.IsEmpty(); }
-    quarvelo::Kaart* Draw();
-
-  private:
-    quarvelo::Deck m_deck;
+    // Shows "stack\n" and the cards left after the deck's last draw.
+    void ShowDeck(const quarvelo::Deck& deck);
 };

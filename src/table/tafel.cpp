@@ -3,19 +3,18 @@
 
 #include <wx/dcclient.h>
 
-#include "sound/sound.h"
+wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
-Tafel::Tafel(wxWindow* parent, TafelHost* host, int attributes, int variants)
+Tafel::Tafel(wxWindow* parent, const quarvelo::TableModel& model)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxPanelNameStr),
-      m_host(host),
-      m_model(host, attributes, variants) {
+      m_model(model) {
     Bind(wxEVT_PAINT, &Tafel::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &Tafel::OnLeftDown, this);
 }
 
-void Tafel::Clear() {
-    m_pause.Cancel();
-    m_model.Clear();
+void Tafel::SetStyle(int style) {
+    m_style = style;
+    Refresh(true);
 }
 
 quarvelo::Grid Tafel::CurrentGrid() const {
@@ -58,61 +57,27 @@ void Tafel::OnPaint(wxPaintEvent&) {
     }
 }
 
-void Tafel::Play(const char* sound) const {
-    if (m_host->PlaySoundOn()) {
-        quarvelo::PlaySound(sound);
+void Tafel::RefreshSlot(int slot) {
+    const quarvelo::Grid grid = CurrentGrid();
+    if (grid.cell <= 0 || grid.cols <= 0 || slot < 0) {
+        return;
     }
-}
-
-void Tafel::RefreshCell(const quarvelo::Hit& hit, int cell) {
-    const wxRect rect(static_cast<int>(0.05 * cell + hit.col * cell),
-                      static_cast<int>(0.05 * cell + hit.row * cell), cell, cell);
+    const int cell = grid.cell;
+    // Shifted by a twentieth of the cell, the rectangle covers the whole card
+    // drawn in the cell.
+    const wxRect rect(static_cast<int>(0.05 * cell + slot % grid.cols * cell),
+                      static_cast<int>(0.05 * cell + slot / grid.cols * cell), cell, cell);
     Refresh(true, &rect);
 }
 
 void Tafel::OnLeftDown(wxMouseEvent& event) {
-    if (m_host->IsWaiting()) {
-        return;
-    }
-    const wxSize size = GetSize();
     const int n = m_model.CellCount();
-    const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
-    const quarvelo::Hit hit = quarvelo::HitTest(grid, n, event.GetX(), event.GetY());
-    if (hit.slot < 0 || !m_model.CardAt(hit.slot)) {
+    const quarvelo::Hit hit = quarvelo::HitTest(CurrentGrid(), n, event.GetX(), event.GetY());
+    if (hit.slot < 0) {
         return;
     }
-    const int variants = m_model.Variants();
-    if (m_model.SelectedCount() == variants && !m_model.IsSelected(hit.slot)) {
-        return;
-    }
-
-    Play("select.wav");
-    if (m_model.IsSelected(hit.slot)) {
-        m_model.DeselectCard(hit.slot);
-    } else {
-        m_model.SelectCard(hit.slot);
-    }
-
-    if (m_model.SelectedCount() == variants) {
-        if (m_model.SelectionValid()) {
-            Play("vek.wav");
-            if (m_host->WaitAfterVek()) {
-                m_host->SetWaiting(true);
-                RefreshCell(hit, grid.cell);
-                // The VEK stays on show for a second; clearing the table in
-                // the meantime cancels its removal.
-                m_pause.Start(1000, [this, hit, cell = grid.cell] {
-                    m_model.RemoveSelectedCards();
-                    RefreshCell(hit, cell);
-                    RefreshCell(hit, cell);
-                });
-                return;
-            }
-            m_model.RemoveSelectedCards();
-        } else {
-            Play("wrong.wav");
-        }
-        RefreshCell(hit, grid.cell);
-    }
-    RefreshCell(hit, grid.cell);
+    wxCommandEvent clicked(EVT_CARD_CLICKED, GetId());
+    clicked.SetEventObject(this);
+    clicked.SetInt(hit.slot);
+    ProcessWindowEvent(clicked);
 }

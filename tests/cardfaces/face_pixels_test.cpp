@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
@@ -99,6 +103,120 @@ TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
     // Unselected: no orange just outside the card.
     const wxImage plain = RenderCard(Kaart(2, 2, 2, 2, 2, 2, 2), 0, 20, 20, 100, 0);
     EXPECT_EQ(PixelAt(plain, 20 + 12, 20 - 4), kWhite);
+}
+
+// How much of black lies over `under` at a pixel: 0 untouched, 1 black.
+double Darkness(const wxImage& image, int x, int y, const Colour& under) {
+    const Colour c = PixelAt(image, x, y);
+    return 1.0 - static_cast<double>(c.r + c.g + c.b) / (under.r + under.g + under.b);
+}
+
+// The same at a real point (pixel (i, j) covers i..i+1, j..j+1), bilinear
+// between the pixels' centres.
+double DarknessAt(const wxImage& image, double x, double y, const Colour& under) {
+    const double u = x - 0.5;
+    const double v = y - 0.5;
+    const int i = static_cast<int>(std::floor(u));
+    const int j = static_cast<int>(std::floor(v));
+    const double fu = u - i;
+    const double fv = v - j;
+    return (1 - fu) * (1 - fv) * Darkness(image, i, j, under) +
+           fu * (1 - fv) * Darkness(image, i + 1, j, under) +
+           (1 - fu) * fv * Darkness(image, i, j + 1, under) +
+           fu * fv * Darkness(image, i + 1, j + 1, under);
+}
+
+// A black arc over a plain colour, and the call that drew it.
+struct ArcPicture {
+    std::string name;
+    Call arc;
+    Colour under;
+    wxImage image;
+};
+
+ArcPicture FaceArc(const char* name, const Kaart& card, int s) {
+    RecordingCanvas recorded;
+    DrawFace(card, recorded, kFaceStyle, 10, 10, s);
+    const auto draws = recorded.Draws();
+    const auto arc = std::find_if(draws.begin(), draws.end(),
+                                  [](const Call& call) { return call.op == Op::Arc; });
+    if (arc == draws.end()) {
+        ADD_FAILURE() << name << " draws no arc";
+        return {name, {}, kWhite, {}};
+    }
+    return {name, *arc, arc->brush.colour, RenderCard(card, kFaceStyle, 10, 10, s, 0)};
+}
+
+ArcPicture PlainArc(const char* name, int x, int y, int w, int h, double start, double end,
+                    int pen) {
+    Call arc;
+    arc.op = Op::Arc;
+    arc.args = {x, y, w, h};
+    arc.start = start;
+    arc.end = end;
+    arc.pen = {kBlack, pen, PenStyle::Solid};
+    const wxImage image = Render(x + w + 2 * y, y + h + 2 * y, kWhite, [&](wxDC& dc) {
+        DcCanvas canvas(dc);
+        canvas.SetPen(arc.pen);
+        canvas.SetBrush({kWhite});
+        canvas.DrawEllipticArc(x, y, w, h, start, end);
+    });
+    return {name, arc, kWhite, image};
+}
+
+// The stroke of an arc is as wide as its pen all along: measured across the
+// curve, along the ellipse's normal, by the darkness summed over it; and it
+// paints nothing further out of the arc's box than half the pen (and the one
+// pixel that antialiasing and wx's whole-pixel centre of odd sizes add). The
+// faces' smile and frown (filled with the skin under them) are three times as
+// wide as high.
+TEST(FacePixels, ArcsAreStrokedWithThePensOwnWidth) {
+    const ArcPicture pictures[] = {
+        FaceArc("smile at side 180", Kaart(0, 0, 0, 0, 0, 0, 0), 180),
+        FaceArc("frown at side 180", Kaart(3, 0, 0, 0, 0, 0, 0), 180),
+        PlainArc("tall left half", 30, 20, 24, 100, 90, 270, 2),
+        PlainArc("flat arc, wide pen", 20, 40, 150, 31, 200, 340, 4),
+        PlainArc("half circle", 20, 20, 81, 81, 180, 360, 2),
+    };
+    for (const ArcPicture& p : pictures) {
+        if (!p.image.IsOk()) {
+            continue;
+        }
+        const auto [x, y, w, h] = p.arc.args;
+        const int pen = p.arc.pen.width;
+        const double cx = x + w / 2.0;
+        const double cy = y + h / 2.0;
+        const double rx = w / 2.0;
+        const double ry = h / 2.0;
+        // Away from the ends, where the round caps add to the width.
+        for (const double along : {0.1, 0.2, 0.35, 0.5, 0.65, 0.8, 0.9}) {
+            const double degrees = p.arc.start + along * (p.arc.end - p.arc.start);
+            const double t = degrees * std::numbers::pi / 180.0;
+            double nx = std::cos(t) / rx;
+            double ny = -std::sin(t) / ry;
+            const double length = std::hypot(nx, ny);
+            nx /= length;
+            ny /= length;
+            constexpr double kStep = 0.05;
+            double width = 0;
+            for (double d = -8; d <= 8; d += kStep) {
+                width += kStep * DarknessAt(p.image, cx + rx * std::cos(t) + d * nx,
+                                            cy - ry * std::sin(t) + d * ny, p.under);
+            }
+            EXPECT_NEAR(width, pen, 1.0) << p.name << " at " << degrees << " degrees";
+        }
+        const int reach = pen / 2 + 1;
+        for (int py = y - reach - 3; py < y + h + reach + 3; ++py) {
+            for (int px = x - reach - 3; px < x + w + reach + 3; ++px) {
+                const bool near =
+                    px >= x - reach && px < x + w + reach && py >= y - reach && py < y + h + reach;
+                if (!near) {
+                    ASSERT_EQ(PixelAt(p.image, px, py), p.under)
+                        << p.name << " at " << px << "," << py;
+                }
+            }
+        }
+    }
 }
 
 // Shapes with a zero or negative extent draw nothing, and what is drawn after

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "core/hall_of_fame.h"
-#include "core/utf8.h"
 
 namespace quarvelo {
 namespace {
@@ -77,29 +76,6 @@ TEST(FormatVeksTest, CountsClearAndDamagedValues) {
     EXPECT_EQ(FormatVeks(-1), "clear");
     EXPECT_EQ(FormatVeks(-2), "undefined value");
     EXPECT_EQ(FormatVeks(INT32_MIN), "undefined value");
-}
-
-TEST(NameTextTest, UnicodeNamesShowAsTheyAreAndOthersAsLatin1) {
-    const struct {
-        std::string bytes;
-        bool valid;
-        std::string shown;
-    } cases[] = {
-        {"", true, ""},
-        {"Ann", true, "Ann"},
-        {"Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x83\x8F", true,
-         "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x83\x8F"},
-        {"J\xF6rg", false, "J\xC3\xB6rg"},                    // a code-page name from an old file
-        {"\xC3", false, "\xC3\x83"},                          // a character cut short
-        {"\xC0\xAF", false, "\xC3\x80\xC2\xAF"},              // an overlong '/'
-        {"\xED\xA0\x80", false, "\xC3\xAD\xC2\xA0\xC2\x80"},  // a surrogate
-        {"\xF4\x90\x80\x80", false, "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},  // past U+10FFFF
-        {std::string("a\0b", 3), true, std::string("a\0b", 3)},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes;
-        EXPECT_EQ(DisplayText(c.bytes), c.shown) << c.bytes;
-    }
 }
 
 // A table of 4 attributes and 3 variants filled with the given results, best

@@ -163,81 +163,122 @@ TEST(TableModelTest, LabelFollowsEveryCardAndRemoval) {
     EXPECT_EQ(host.labels, (std::vector<std::string>{"VEKs on table\n0", "VEKs on table\n1"}));
 }
 
-// Plays random games on both the table and the plain reference, checking
-// after every step that the lists match entry for entry.
-TEST(TableModelTest, IncrementalListMatchesTheReferenceThroughAGame) {
-    const struct {
-        int attributes, variants;
-    } settings[] = {{4, 3}, {3, 4}, {3, 5}, {2, 5}, {5, 2}, {6, 3}, {4, 4}, {1, 3}, {3, 1}};
-    for (const auto& setting : settings) {
-        const unsigned seed =
-            1000u + static_cast<unsigned>(setting.attributes * 10 + setting.variants);
-        SCOPED_TRACE(testing::Message()
-                     << setting.attributes << "x" << setting.variants << " seed " << seed);
-        std::mt19937 random(seed);
-        Deck deck([&random] { return static_cast<int>(random() & 0x7fff); });
-        deck.Reset(setting.attributes, setting.variants);
-        RecordingHost host;
-        TableModel table(&host, setting.attributes, setting.variants);
-        reference::ReferenceTable reference(setting.attributes, setting.variants);
+// Random games played on both the table and the plain reference, in every
+// setting, checking after every step that the lists match entry for entry.
+struct Setting {
+    int attributes;
+    int variants;
+};
 
-        auto check = [&](const char* step) {
-            ASSERT_EQ(table.VekCount(), reference.VekCount()) << step;
-            auto expected = reference.VekList();
-            auto actual = ListOf(table);
-            ASSERT_EQ(actual, expected) << step;
-            for (int slot = 0; slot < reference.SlotCount(); ++slot) {
-                ASSERT_EQ(table.CardAt(slot), reference.CardAt(slot)) << step << " slot " << slot;
-            }
-        };
-        auto deal = [&] {
-            while (table.VekCount() == 0 && !deck.IsEmpty()) {
-                for (int k = 0; k < setting.variants && !deck.IsEmpty(); ++k) {
-                    Kaart* card = deck.Draw();
-                    table.AddCard(card);
-                    reference.AddCard(card);
-                    check("add");
-                }
-            }
-        };
-        host.afterTaken = [&] {
-            deal();
-            table.Compact();
-            reference.Compact();
-            check("compact");
-        };
+// Decks up to a size are played to their end; larger ones for a bounded
+// number of turns, in which their tables still grow to hundreds of cards,
+// compact and reuse list entries. The sanitizer build, a Debug build, runs
+// the literal search about a hundred times slower; it plays the opening deal,
+// a reveal and a taken VEK of the large decks.
+#ifdef NDEBUG
+constexpr int kWholeGameDeck = 2187;
+constexpr int kTurnsOfALargeDeck = 30;
+#else
+constexpr int kWholeGameDeck = 1024;
+constexpr int kTurnsOfALargeDeck = 2;
+#endif
 
-        deal();
-        for (int turn = 0; table.VekCount() > 0 && turn < 100000; ++turn) {
-            // Take a VEK from somewhere in the list, as a player would; its
-            // slots leave the reference the same way.
-            std::vector<int> entries;
-            for (int e = 0; e < table.VekListCapacity(); ++e) {
-                if (table.VekAt(e)) {
-                    entries.push_back(e);
-                }
-            }
-            const int* vek = table.VekAt(entries[random() % entries.size()]);
-            const std::vector<int> slots(vek, vek + setting.variants);
-            if (turn % 3 == 0) {
-                table.RevealVek();
-                const int* first = table.VekAt(entries.front());
-                std::vector<int> revealed(first, first + setting.variants);
-                for (int slot : revealed) {
-                    reference.RemoveCard(slot);
-                }
-            } else {
-                for (int slot : slots) {
-                    table.SelectCard(slot);
-                    reference.RemoveCard(slot);
-                }
-                ASSERT_TRUE(table.SelectionValid());
-            }
-            table.RemoveSelectedCards();
+class ReferenceGameTest : public testing::TestWithParam<Setting> {};
+
+TEST_P(ReferenceGameTest, IncrementalListMatchesTheReference) {
+    const Setting setting = GetParam();
+    const unsigned seed = 1000u + static_cast<unsigned>(setting.attributes * 10 + setting.variants);
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    Deck deck([&random] { return static_cast<int>(random() & 0x7fff); });
+    deck.Reset(setting.attributes, setting.variants);
+    RecordingHost host;
+    TableModel table(&host, setting.attributes, setting.variants);
+    reference::ReferenceTable reference(setting.attributes, setting.variants);
+
+    auto check = [&](const char* step) {
+        ASSERT_EQ(table.VekCount(), reference.VekCount()) << step;
+        ASSERT_EQ(ListOf(table), reference.VekList()) << step;
+        ASSERT_EQ(table.SlotCount(), reference.SlotCount()) << step;
+        for (int slot = 0; slot < reference.SlotCount(); ++slot) {
+            ASSERT_EQ(table.CardAt(slot), reference.CardAt(slot)) << step << " slot " << slot;
         }
+    };
+    auto deal = [&] {
+        while (table.VekCount() == 0 && !deck.IsEmpty()) {
+            for (int k = 0; k < setting.variants && !deck.IsEmpty(); ++k) {
+                Kaart* card = deck.Draw();
+                table.AddCard(card);
+                reference.AddCard(card);
+                check("add");
+            }
+        }
+    };
+    host.afterTaken = [&] {
+        check("remove");
+        deal();
+        table.Compact();
+        reference.Compact();
+        check("compact");
+    };
+
+    const bool wholeGame = deck.Size() <= kWholeGameDeck;
+    deal();
+    for (int turn = 0;
+         table.VekCount() > 0 && (wholeGame || turn < kTurnsOfALargeDeck) && !HasFatalFailure();
+         ++turn) {
+        std::vector<int> entries;
+        for (int e = 0; e < table.VekListCapacity(); ++e) {
+            if (table.VekAt(e)) {
+                entries.push_back(e);
+            }
+        }
+        if (turn % 3 == 0) {
+            // Reveal, now and then over a card the player had started with;
+            // the VEK in the lowest entry leaves, that card stays.
+            if (turn % 2 == 1) {
+                table.SelectCard(table.CellCount() - 1);
+            }
+            table.RevealVek();
+            const int* first = table.VekAt(entries.front());
+            for (int slot : std::vector<int>(first, first + setting.variants)) {
+                reference.RemoveCard(slot);
+            }
+        } else {
+            // Take a VEK from somewhere in the list, as a player would.
+            const int* vek = table.VekAt(entries[random() % entries.size()]);
+            for (int slot : std::vector<int>(vek, vek + setting.variants)) {
+                table.SelectCard(slot);
+                reference.RemoveCard(slot);
+            }
+            ASSERT_TRUE(table.SelectionValid());
+        }
+        table.RemoveSelectedCards();
+        for (int slot = 0; slot < table.SlotCount(); ++slot) {
+            ASSERT_FALSE(table.IsSelected(slot)) << "turn " << turn << " slot " << slot;
+        }
+    }
+    if (wholeGame) {
+        EXPECT_TRUE(deck.IsEmpty());
         EXPECT_EQ(table.VekCount(), 0);
     }
 }
+
+std::vector<Setting> AllSettings() {
+    std::vector<Setting> settings;
+    for (int attributes = 1; attributes <= kMaxAttributes; ++attributes) {
+        for (int variants = 1; variants <= kMaxVariants; ++variants) {
+            settings.push_back({attributes, variants});
+        }
+    }
+    return settings;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSettings, ReferenceGameTest, testing::ValuesIn(AllSettings()),
+                         [](const testing::TestParamInfo<Setting>& info) {
+                             return std::to_string(info.param.attributes) + "x" +
+                                    std::to_string(info.param.variants);
+                         });
 
 class SelectionTest : public testing::Test {
   protected:

@@ -1,7 +1,8 @@
-// Fame: the rows of a table, browsing with the radio boxes, the notice for an
-// old file, damaged files, names that are not UTF-8, a failed save and long
-// names. Every test runs in a fresh temporary directory, where the dialog
-// reads and writes quarvelo.fame.
+// Fame: the rows of a table, browsing with the radio boxes, where it opens,
+// the notice for an old file, damaged files, names that are not UTF-8, a
+// failed save, very long names and times, and keys faster than the dialog.
+// Every test runs in a fresh temporary directory, where the dialog reads and
+// writes quarvelo.fame.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/button.h>
@@ -23,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_checks.h"
 #include "dialogs/fame.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
@@ -95,9 +97,37 @@ Bytes ClassicalFile(std::int32_t veks, std::int16_t length, std::int32_t timeMs,
     return bytes;
 }
 
-using quarvelo::test::ClickAt;
+// A current-format file whose 4 attributes and 3 variants table holds the
+// given names from rank 0 on, each with a "clear" in 1.0 s.
+Bytes ClassicalNamesFile(const std::vector<std::string>& names) {
+    Bytes bytes(3508, 0);
+    const std::string magic = "quarvelo";
+    std::copy(magic.begin(), magic.end(), bytes.begin());
+    for (std::size_t rank = 0; rank < names.size(); ++rank) {
+        const std::size_t entry = 170 + rank;
+        PutLittleEndian(bytes, 8 + 4 * entry, -1, 4);
+        PutLittleEndian(bytes, 1408 + 2 * entry, names[rank].size(), 2);
+        PutLittleEndian(bytes, 2108 + 4 * entry, 1000, 4);
+    }
+    for (const std::string& name : names) {
+        bytes.insert(bytes.end(), name.begin(), name.end());
+    }
+    return bytes;
+}
 
+std::string Repeat(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+using quarvelo::test::AssertionCollector;
 using quarvelo::test::ChoiceCentre;
+using quarvelo::test::ClickAt;
+using quarvelo::test::ExpectOpensAt;
+using quarvelo::test::StandInMainWindow;
 
 class FameTest : public testing::Test {
   protected:
@@ -158,14 +188,14 @@ class FameTest : public testing::Test {
     }
 
     void ExpectRow(int rank, const wxString& name, const wxString& veks, const wxString& time) {
-        EXPECT_EQ(m_fame->m_nameLabels[rank]->GetLabelText(), name) << "rank " << rank;
-        EXPECT_EQ(m_fame->m_vekLabels[rank]->GetLabel(), veks) << "rank " << rank;
-        EXPECT_EQ(m_fame->m_timeLabels[rank]->GetLabel(), time) << "rank " << rank;
+        EXPECT_EQ(m_fame->ShownName(rank), name) << "rank " << rank;
+        EXPECT_EQ(m_fame->NameLabel(rank)->GetLabelText(), name) << "rank " << rank;
+        EXPECT_EQ(m_fame->ShownVeks(rank), veks) << "rank " << rank;
+        EXPECT_EQ(m_fame->ShownTime(rank), time) << "rank " << rank;
     }
 
-    // The label shows its whole text inside the dialog.
-    void ExpectWhole(wxStaticText* label) {
-        EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
+    // The label lies inside the dialog.
+    void ExpectInside(wxWindow* label) {
         // Summed up to the dialog: children of a static box report no useful
         // screen position under GTK.
         wxRect rect = label->GetRect();
@@ -175,6 +205,11 @@ class FameTest : public testing::Test {
         EXPECT_TRUE(wxRect(m_fame->GetClientSize()).Contains(rect))
             << label->GetLabel() << " ends at " << rect.GetRight() << " in a dialog of "
             << m_fame->GetClientSize().x;
+    }
+    // The label shows its whole text inside the dialog.
+    void ExpectWhole(wxStaticText* label) {
+        EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
+        ExpectInside(label);
     }
 
     wxString m_oldDir;
@@ -188,14 +223,16 @@ class FameTest : public testing::Test {
 TEST_F(FameTest, WithoutAFileEveryTableIsEmpty) {
     m_fame = std::make_unique<Fame>(nullptr);
     EXPECT_FALSE(m_fame->IsShown()) << "the constructor does not show the dialog";
+    EXPECT_TRUE(m_fame->GetChildren().empty()) << "its widgets wait for the first showing";
     EXPECT_EQ(m_fame->GetTitle(), "Quarvelo version 1.0 - Hall of Fame");
-    EXPECT_EQ(m_fame->GetPosition(), wxPoint(120, 120));
     EXPECT_FALSE(m_fame->Qualifies(4, 3, 0, 0));
     EXPECT_TRUE(m_fame->Qualifies(4, 3, 1, 99999));
 
     ShowTableAnd(4, 3, [&] {
-        EXPECT_EQ(m_fame->m_attributesBox->GetSelection(), 3);
-        EXPECT_EQ(m_fame->m_variantsBox->GetSelection(), 2);
+        EXPECT_EQ(m_fame->ShownAttributes(), 4);
+        EXPECT_EQ(m_fame->ShownVariants(), 3);
+        EXPECT_EQ(m_fame->AttributesBox()->GetSelection(), 3);
+        EXPECT_EQ(m_fame->VariantsBox()->GetSelection(), 2);
         for (int rank = 0; rank < 10; ++rank) {
             ExpectRow(rank, "", "0", "0.0");
         }
@@ -211,6 +248,7 @@ TEST_F(FameTest, AddedScoreShowsInItsRankAndIsSaved) {
     m_fame->AddScore(4, 3, wxString::FromUTF8("Zoë"), -1, 95300);
     m_fame->AddScore(4, 3, "Bob & Co", 12, 3723400);
     m_fame->AddScore(4, 3, "Al", 12, 60000);
+    EXPECT_TRUE(m_fame->GetChildren().empty()) << "records need no widgets";
 
     ShowTableAnd(4, 3, [&] {
         ExpectRow(0, wxString::FromUTF8("Zoë"), "clear", "1:35.3");
@@ -237,21 +275,21 @@ TEST_F(FameTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSetting) {
 
     ShowTableAnd(4, 3, [&] {
         ExpectRow(0, "classical", "clear", "1.0");
-        ClickAt(ChoiceCentre(m_fame->m_attributesBox, 6));
-        EXPECT_TRUE(WaitFor([&] { return m_fame->m_shownAttributes == 6; }));
+        ClickAt(ChoiceCentre(m_fame->AttributesBox(), 6));
+        EXPECT_TRUE(WaitFor([&] { return m_fame->ShownAttributes() == 7; }));
         ExpectRow(0, "seven by three", "5", "3.0");
-        ClickAt(ChoiceCentre(m_fame->m_variantsBox, 4));
-        EXPECT_TRUE(WaitFor([&] { return m_fame->m_shownVariants == 4; }));
+        ClickAt(ChoiceCentre(m_fame->VariantsBox(), 4));
+        EXPECT_TRUE(WaitFor([&] { return m_fame->ShownVariants() == 5; }));
         ExpectRow(0, "largest", "3", "2.0");
         ClickOk();
     });
 
     ShowTableAnd(4, 3, [&] {
-        EXPECT_EQ(m_fame->m_attributesBox->GetSelection(), 3);
-        EXPECT_EQ(m_fame->m_variantsBox->GetSelection(), 2);
+        EXPECT_EQ(m_fame->AttributesBox()->GetSelection(), 3);
+        EXPECT_EQ(m_fame->VariantsBox()->GetSelection(), 2);
         ExpectRow(0, "classical", "clear", "1.0");
         // Escape closes it too.
-        ClickAt(m_fame->m_nameLabels[0]->GetParent()->GetScreenPosition() + wxPoint(2, 2));
+        ClickAt(m_fame->NameLabel(0)->GetParent()->GetScreenPosition() + wxPoint(2, 2));
         wxUIActionSimulator keys;
         keys.Char(WXK_ESCAPE);
     });
@@ -305,24 +343,38 @@ TEST_F(FameTest, DamagedFilesStartCleanly) {
         WriteFile(c.bytes);
         m_fame = std::make_unique<Fame>(nullptr);
         wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
-        EXPECT_EQ(m_fame->m_vekLabels[0]->GetLabel(), c.veks);
-        EXPECT_EQ(m_fame->m_timeLabels[0]->GetLabel(), c.time);
+        EXPECT_EQ(m_fame->ShownVeks(0), c.veks);
+        EXPECT_EQ(m_fame->ShownTime(0), c.time);
         EXPECT_EQ(m_fame->Records().Name(4, 3, 0).size(), c.nameBytes);
         ExpectRow(1, "", "0", "0.0");
         EXPECT_TRUE(m_log.m_errors.empty());
     }
 }
 
-TEST_F(FameTest, NameThatIsNotUtf8ShowsAsLatin1AndKeepsItsBytes) {
-    WriteFile(ClassicalFile(-1, 4, 5000, "J\xF6rg"));
+TEST_F(FameTest, NameThatIsNotUtf8ShowsAsWindows1252AndKeepsItsBytes) {
+    // Quotes, a euro sign and a byte the code page leaves undefined.
+    const std::string old = "\x93J\xF6rg\x94 \x80\x81";
+    WriteFile(ClassicalFile(-1, old.size(), 5000, old));
     m_fame = std::make_unique<Fame>(nullptr);
     wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
-    ExpectRow(0, wxString::FromUTF8("Jörg"), "clear", "5.0");
+    ExpectRow(0, wxString::FromUTF8("\xE2\x80\x9CJ\xC3\xB6rg\xE2\x80\x9D \xE2\x82\xAC\xEF\xBF\xBD"),
+              "clear", "5.0");
 
-    m_fame->AddScore(4, 3, "Ann", -1, 4000);
+    // A typed name goes in as UTF-8; the old one keeps its bytes.
+    m_fame->AddScore(4, 3, wxString::FromUTF8("\xC3\x85sa \xE2\x82\xAC"), -1, 4000);
     const Bytes saved = ReadFile();
-    ASSERT_EQ(saved.size(), 3508u + 3 + 4);
-    EXPECT_EQ(std::string(saved.begin() + 3508, saved.end()), "AnnJ\xF6rg");
+    EXPECT_EQ(std::string(saved.begin() + 3508, saved.end()), "\xC3\x85sa \xE2\x82\xAC" + old);
+}
+
+// A label would end at a NUL and break the row at a line break; a name from
+// a damaged file shows on one line, with all its other characters.
+TEST_F(FameTest, NameWithNulsAndLineBreaksShowsOnOneLine) {
+    const std::string damaged("a\0b\nc\td", 7);
+    WriteFile(ClassicalFile(-1, damaged.size(), 1000, damaged));
+    m_fame = std::make_unique<Fame>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    ExpectRow(0, "ab c d", "clear", "1.0");
+    EXPECT_EQ(m_fame->Records().Name(4, 3, 0), damaged);
 }
 
 TEST_F(FameTest, FailedSaveIsLoggedAndKeepsTheResult) {
@@ -343,22 +395,120 @@ TEST_F(FameTest, FailedSaveIsLoggedAndKeepsTheResult) {
     ExpectRow(0, "kept", "clear", "1.0");
 }
 
-TEST_F(FameTest, LongNamesAndTimesWidenTheDialog) {
+// The dialog is fitted to the times of its first showing; a longer time
+// later is shown whole all the same.
+TEST_F(FameTest, LongTimesShowWhole) {
     m_fame = std::make_unique<Fame>(nullptr);
-    const wxString longName(wxUniChar('W'), 90);
-    m_fame->AddScore(4, 3, longName, -1, INT32_MAX);
+    m_fame->AddScore(4, 3, "slow", -1, INT32_MAX);
     m_fame->AddScore(4, 3, "short", 2, 1000);
-    const int widthBefore = m_fame->GetSize().x;
+    wxTEST_DIALOG(m_fame->ShowTable(5, 4), wxExpectDismissableModal<Fame>(0));
 
     ShowTableAnd(4, 3, [&] {
-        ExpectRow(0, longName, "clear", "596:31:23.6");
+        ExpectRow(0, "slow", "clear", "596:31:23.6");
         ExpectRow(1, "short", "2", "1.0");
-        EXPECT_GT(m_fame->GetSize().x, widthBefore);
-        ExpectWhole(m_fame->m_nameLabels[0]);
-        ExpectWhole(m_fame->m_timeLabels[0]);
-        ExpectWhole(m_fame->m_vekLabels[0]);
+        ExpectWhole(m_fame->NameLabel(0));
+        ExpectWhole(m_fame->TimeLabel(0));
+        ExpectWhole(m_fame->VekLabel(0));
         ClickOk();
     });
+}
+
+// Names of up to the 32,767 bytes a file can hold, read at start-up: each
+// shows within the width the dialog has for names, cut at its end, and whole
+// as its row's tooltip. The dialog is exactly as wide as with one-letter
+// names, so the other columns and "OK" stay on the screen.
+TEST_F(FameTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
+    WriteFile(ClassicalNamesFile({"A", "B", "C", "D", "E"}));
+    m_fame = std::make_unique<Fame>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    const int naturalWidth = m_fame->GetSize().x;
+    m_fame.reset();
+
+    const std::vector<std::string> names = {
+        "A",
+        Repeat("W", 40),
+        Repeat("\xEF\xBC\xB7", 66) + "!!",                           // 200 bytes, full-width
+        Repeat("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D ", 555) + "ABCDE",  // 5,000, right to left
+        Repeat("\xE6\xBC\xA2", 10922) + "x",                         // 32,767, ideographs
+    };
+    const std::vector<std::size_t> lengths = {1, 40, 200, 5000, 32767};
+    for (std::size_t rank = 0; rank < names.size(); ++rank) {
+        ASSERT_EQ(names[rank].size(), lengths[rank]);
+    }
+    WriteFile(ClassicalNamesFile(names));
+    m_fame = std::make_unique<Fame>(nullptr);
+
+    const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
+    ShowTableAnd(4, 3, [&] {
+        EXPECT_EQ(m_fame->GetSize().x, naturalWidth);
+        const wxRect screen(wxGetDisplaySize());
+        EXPECT_TRUE(screen.Contains(m_fame->FindWindow(2)->GetScreenRect()))
+            << "OK at " << m_fame->FindWindow(2)->GetScreenPosition().x;
+        EXPECT_TRUE(screen.Contains(m_fame->GetScreenRect()));
+        for (std::size_t rank = 0; rank < names.size(); ++rank) {
+            SCOPED_TRACE(lengths[rank]);
+            const wxString whole = wxString::FromUTF8(names[rank]);
+            wxStaticText* label = m_fame->NameLabel(rank);
+            EXPECT_EQ(m_fame->ShownName(rank), whole);
+            EXPECT_EQ(label->GetToolTipText(), whole);
+            EXPECT_LE(label->GetSize().x, m_fame->NameWidth());
+            const wxString shown = label->GetLabelText();
+            if (rank == 0) {
+                EXPECT_EQ(shown, "A");
+            } else {
+                EXPECT_TRUE(shown.EndsWith(ellipsis)) << shown;
+                EXPECT_TRUE(whole.StartsWith(shown.Left(shown.length() - 1))) << shown;
+                EXPECT_GT(shown.length(), 3u) << "most of the width is used";
+            }
+            ExpectInside(label);
+            ExpectWhole(m_fame->VekLabel(rank));
+            ExpectWhole(m_fame->TimeLabel(rank));
+        }
+        ClickOk();
+    });
+
+    // The records keep every byte, and so does the file when it is written.
+    m_fame->AddScore(4, 3, "new", -1, 500);
+    quarvelo::HallOfFame saved;
+    ASSERT_EQ(saved.Load(std::string(quarvelo::HallOfFame::kFileName)),
+              quarvelo::FameLoad::Current);
+    for (std::size_t rank = 0; rank < names.size(); ++rank) {
+        EXPECT_EQ(m_fame->Records().Name(4, 3, rank + 1), names[rank]) << lengths[rank];
+        EXPECT_EQ(saved.Name(4, 3, rank + 1), names[rank]) << lengths[rank];
+    }
+}
+
+// wxGTK would centre the dialog on the main window; it opens at (120, 120),
+// and again there when shown a second time.
+TEST_F(FameTest, OpensAt120By120OverTheMainWindow) {
+    StandInMainWindow main;
+    m_fame = std::make_unique<Fame>(main.Get());
+    for (const char* what : {"first showing", "second showing"}) {
+        ShowTableAnd(4, 3, [&] {
+            ExpectOpensAt(m_fame.get(), wxPoint(120, 120), what);
+            ClickOk();
+        });
+    }
+    m_fame.reset();  // before the main window, which would destroy it too
+}
+
+// Return and at once Escape, both queued before the dialog handles either:
+// the first closes it, the second arrives when the modal run is over and must
+// not end it again.
+TEST_F(FameTest, ReturnAndEscapeQueuedCloseItOnce) {
+    m_fame = std::make_unique<Fame>(nullptr);
+    AssertionCollector assertions;
+    ShowTableAnd(4, 3, [&] {
+        // Keys go to the window under the pointer when no window manager
+        // gives out the focus.
+        ClickAt(m_fame->NameLabel(0)->GetParent()->GetScreenPosition() + wxPoint(2, 2));
+        wxUIActionSimulator keys;
+        keys.Char(WXK_RETURN);
+        keys.Char(WXK_ESCAPE);
+    });
+    PumpEvents(300);  // the Escape reaches the closed dialog
+    EXPECT_TRUE(assertions.Failed().empty()) << assertions.Failed().front();
+    EXPECT_FALSE(m_fame->IsShown());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// NewGame: its controls, the summary of each choice, "Classical Vek", and the
-// modal answers "Play!", Enter, "Cancel", Escape and the close box, driven
-// with the real mouse and keyboard.
+// NewGame: its controls, the summary of each choice, "Classical Vek", where
+// it opens, and the modal answers "Play!", Enter, "Cancel", Escape and the
+// close box, driven with the real mouse and keyboard, also faster than the
+// dialog handles them.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -10,6 +11,7 @@
 
 #include <functional>
 
+#include "dialog_checks.h"
 #include "dialogs/new_game.h"
 #include "support/gui_test.h"
 
@@ -77,7 +79,7 @@ int ShowModalAnd(wxDialog& dialog, std::function<void()> act) {
 
 // The summary shows every line in full.
 void ExpectSummaryVisible(NewGame& dialog) {
-    wxStaticText* text = dialog.m_summaryText;
+    wxStaticText* text = dialog.SummaryText();
     const wxSize best = text->GetBestSize();
     EXPECT_GE(text->GetSize().x, best.x);
     EXPECT_GE(text->GetSize().y, best.y);
@@ -95,19 +97,17 @@ void ExpectSummaryVisible(NewGame& dialog) {
 TEST(NewGameTest, OpensWithTheGivenSettingsAndTheirSummary) {
     NewGame dialog(nullptr, 4, 3);
     EXPECT_EQ(dialog.GetTitle(), "Quarvelo version 1.0 - New Game");
-    EXPECT_EQ(dialog.GetPosition(), wxPoint(120, 120));
     EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
-    EXPECT_EQ(dialog.m_attributes, 4);
-    EXPECT_EQ(dialog.m_variants, 3);
-    EXPECT_FALSE(dialog.m_accepted);
-    EXPECT_EQ(dialog.m_attributesBox->GetSelection(), 3);
-    EXPECT_EQ(dialog.m_variantsBox->GetSelection(), 2);
-    EXPECT_EQ(dialog.m_attributesBox->GetCount(), 7u);
-    EXPECT_EQ(dialog.m_variantsBox->GetCount(), 5u);
-    EXPECT_EQ(dialog.m_summaryText->GetLabel(), kClassicalSummary);
+    EXPECT_EQ(dialog.Attributes(), 4);
+    EXPECT_EQ(dialog.Variants(), 3);
+    EXPECT_EQ(dialog.AttributesBox()->GetSelection(), 3);
+    EXPECT_EQ(dialog.VariantsBox()->GetSelection(), 2);
+    EXPECT_EQ(dialog.AttributesBox()->GetCount(), 7u);
+    EXPECT_EQ(dialog.VariantsBox()->GetCount(), 5u);
+    EXPECT_EQ(dialog.SummaryText()->GetLabel(), kClassicalSummary);
 
-    EXPECT_EQ(dialog.FindWindow(0), dialog.m_attributesBox);
-    EXPECT_EQ(dialog.FindWindow(1), dialog.m_variantsBox);
+    EXPECT_EQ(dialog.FindWindow(0), dialog.AttributesBox());
+    EXPECT_EQ(dialog.FindWindow(1), dialog.VariantsBox());
     const struct {
         int id;
         const char* label;
@@ -128,10 +128,10 @@ TEST(NewGameTest, ChoicesChangeTheSettingsAndTheSummaryStaysWhole) {
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
 
-    ClickChoice(dialog.m_attributesBox, 6);
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_attributes == 7; })) << dialog.m_attributes;
-    EXPECT_EQ(dialog.m_variants, 1);
-    EXPECT_EQ(dialog.m_summaryText->GetLabel(),
+    ClickChoice(dialog.AttributesBox(), 6);
+    ASSERT_TRUE(WaitFor([&] { return dialog.Attributes() == 7; })) << dialog.Attributes();
+    EXPECT_EQ(dialog.Variants(), 1);
+    EXPECT_EQ(dialog.SummaryText()->GetLabel(),
               wxString::FromUTF8("current game settings:\n\n"
                                  "7 attributes with 1 variants for each "
                                  "attribute\n"
@@ -143,31 +143,49 @@ TEST(NewGameTest, ChoicesChangeTheSettingsAndTheSummaryStaysWhole) {
                                  "probability that 1 random cards form a VEK: "
                                  "100%"));
 
-    ClickChoice(dialog.m_variantsBox, 4);
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_variants == 5; })) << dialog.m_variants;
-    EXPECT_EQ(dialog.m_summaryText->GetLabel(), kLargestSummary);
+    ClickChoice(dialog.VariantsBox(), 4);
+    ASSERT_TRUE(WaitFor([&] { return dialog.Variants() == 5; })) << dialog.Variants();
+    EXPECT_EQ(dialog.SummaryText()->GetLabel(), kLargestSummary);
     ASSERT_TRUE(WaitFor([&] {
-        return dialog.m_summaryText->GetSize().x >= dialog.m_summaryText->GetBestSize().x;
+        return dialog.SummaryText()->GetSize().x >= dialog.SummaryText()->GetBestSize().x;
     }));
     ExpectSummaryVisible(dialog);
-    EXPECT_FALSE(dialog.m_accepted);
 }
 
 TEST(NewGameTest, ClassicalVekRestoresFourAndThree) {
     NewGame dialog(nullptr, 7, 5);
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
-    ClickChoice(dialog.m_attributesBox, 1);
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_attributes == 2; }));
+    ClickChoice(dialog.AttributesBox(), 1);
+    ASSERT_TRUE(WaitFor([&] { return dialog.Attributes() == 2; }));
 
     Click(ButtonOf(dialog, 2));
-    ASSERT_TRUE(WaitFor([&] { return dialog.m_attributes == 4; }));
-    EXPECT_EQ(dialog.m_variants, 3);
-    EXPECT_EQ(dialog.m_attributesBox->GetSelection(), 3);
-    EXPECT_EQ(dialog.m_variantsBox->GetSelection(), 2);
-    EXPECT_EQ(dialog.m_summaryText->GetLabel(), kClassicalSummary);
-    EXPECT_FALSE(dialog.m_accepted);
+    ASSERT_TRUE(WaitFor([&] { return dialog.Attributes() == 4; }));
+    EXPECT_EQ(dialog.Variants(), 3);
+    EXPECT_EQ(dialog.AttributesBox()->GetSelection(), 3);
+    EXPECT_EQ(dialog.VariantsBox()->GetSelection(), 2);
+    EXPECT_EQ(dialog.SummaryText()->GetLabel(), kClassicalSummary);
     EXPECT_TRUE(dialog.IsShown()) << "the button does not close the dialog";
+}
+
+// wxGTK would centre the dialog on the main window; it opens at (120, 120).
+TEST(NewGameTest, OpensAt120By120OverTheMainWindow) {
+    quarvelo::test::StandInMainWindow main;
+    NewGame dialog(main.Get(), 4, 3);
+    ShowModalAnd(dialog, [&] {
+        quarvelo::test::ExpectOpensAt(&dialog, wxPoint(120, 120), "the new-game dialog");
+        Click(ButtonOf(dialog, 4));
+    });
+}
+
+// Keys go to the window under the pointer when no window manager gives out
+// the focus.
+void PressKeys(NewGame& dialog, std::initializer_list<int> keys) {
+    ClickAt(dialog.SummaryText()->GetScreenPosition() + wxPoint(2, 2));
+    wxUIActionSimulator simulator;
+    for (const int key : keys) {
+        simulator.Char(key);
+    }
 }
 
 TEST(NewGameTest, ModalAnswers) {
@@ -176,45 +194,42 @@ TEST(NewGameTest, ModalAnswers) {
         bool changeChoiceFirst;
         std::function<void(NewGame&)> answer;
         int code;
-        bool accepted;
     } cases[] = {
-        {"Play! unchanged", false, [](NewGame& d) { Click(ButtonOf(d, 3)); }, 0, true},
-        {"Enter presses Play!", false,
+        {"Play! unchanged", false, [](NewGame& d) { Click(ButtonOf(d, 3)); }, wxID_OK},
+        {"Enter presses Play!", false, [](NewGame& d) { PressKeys(d, {WXK_RETURN}); }, wxID_OK},
+        {"Play! after another choice", true, [](NewGame& d) { Click(ButtonOf(d, 3)); }, wxID_OK},
+        {"Cancel after another choice", true, [](NewGame& d) { Click(ButtonOf(d, 4)); },
+         wxID_CANCEL},
+        {"Escape", false, [](NewGame& d) { PressKeys(d, {WXK_ESCAPE}); }, wxID_CANCEL},
+        {"closed by the title bar", false, [](NewGame& d) { d.Close(); }, wxID_CANCEL},
+        // Both keys are queued before the dialog handles the first. GTK
+        // clicks a default button that lacks the focus a quarter of a second
+        // after Enter, so Escape closes the dialog first, and the click of
+        // "Play!" comes after the modal run has ended: it must change
+        // nothing.
+        {"Enter and at once Escape", false,
          [](NewGame& d) {
-             // Keys go to the window under the pointer when no window
-             // manager gives out the focus.
-             ClickAt(d.m_summaryText->GetScreenPosition() + wxPoint(2, 2));
-             wxUIActionSimulator keys;
-             keys.Char(WXK_RETURN);
+             PressKeys(d, {WXK_RETURN, WXK_ESCAPE});
          },
-         0, true},
-        {"Cancel after another choice", true, [](NewGame& d) { Click(ButtonOf(d, 4)); }, 1, false},
-        {"Escape", false,
-         [](NewGame& d) {
-             ClickAt(d.m_summaryText->GetScreenPosition() + wxPoint(2, 2));
-             wxUIActionSimulator keys;
-             keys.Char(WXK_ESCAPE);
-         },
-         1, false},
-        {"closed by the title bar", false, [](NewGame& d) { d.Close(); }, 1, false},
+         wxID_CANCEL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        quarvelo::test::AssertionCollector assertions;
         NewGame dialog(nullptr, 5, 2);
         const int code = ShowModalAnd(dialog, [&] {
             if (c.changeChoiceFirst) {
-                ClickChoice(dialog.m_variantsBox, 4);
-                EXPECT_TRUE(WaitFor([&] { return dialog.m_variants == 5; }));
+                ClickChoice(dialog.VariantsBox(), 4);
+                EXPECT_TRUE(WaitFor([&] { return dialog.Variants() == 5; }));
             }
             c.answer(dialog);
         });
+        PumpEvents(400);  // for what arrives after the dialog has closed
         EXPECT_EQ(code, c.code);
-        EXPECT_EQ(dialog.m_accepted, c.accepted);
-        if (c.accepted) {
-            EXPECT_EQ(dialog.m_attributes, 5);
-            EXPECT_EQ(dialog.m_variants, 2);
-        }
+        EXPECT_EQ(dialog.Attributes(), 5);
+        EXPECT_EQ(dialog.Variants(), c.changeChoiceFirst ? 5 : 2);
         EXPECT_FALSE(dialog.IsShown());
+        EXPECT_TRUE(assertions.Failed().empty()) << assertions.Failed().front();
     }
 }
 

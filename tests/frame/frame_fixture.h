@@ -16,6 +16,7 @@
 #include "frame/quarvelo_frame.h"
 #include "support/gui_test.h"
 #include "table/stapel.h"
+#include "table/tafel.h"
 
 class FrameTest : public testing::Test {
   protected:
@@ -54,13 +55,14 @@ class FrameTest : public testing::Test {
     // it in wxTEST_DIALOG.
     virtual void CreateFrame() { m_frame = new QuarveloFrame; }
 
-    quarvelo::TableModel& Model() { return m_frame->m_tafel->Model(); }
+    const quarvelo::GameSession& Session() const { return m_frame->Session(); }
+    const quarvelo::TableModel& Model() const { return m_frame->Session().Table(); }
 
     // The screen position of the middle of the card in `slot`.
     wxPoint CardCentre(int slot) {
-        const quarvelo::Grid grid = m_frame->m_tafel->CurrentGrid();
+        const quarvelo::Grid grid = m_frame->GetTafel()->CurrentGrid();
         const int half = grid.CardSide() / 2;
-        return m_frame->m_tafel->ClientToScreen(
+        return m_frame->GetTafel()->ClientToScreen(
             wxPoint(grid.CardX(slot) + half, grid.CardY(slot) + half));
     }
 
@@ -74,13 +76,13 @@ class FrameTest : public testing::Test {
             ++arrived;
             event.Skip();
         };
-        wxWindow* table = m_frame->m_tafel;
+        wxWindow* table = m_frame->GetTafel();
         table->Bind(wxEVT_LEFT_DOWN, count);
         // Two presses close together in place and time make a double click,
         // which the table does not take: successive clicks alternate between
         // two points of the card, well apart.
         const int shift =
-            m_frame->m_tafel->CurrentGrid().CardSide() / 5 * (m_clicks++ % 2 ? 1 : -1);
+            m_frame->GetTafel()->CurrentGrid().CardSide() / 5 * (m_clicks++ % 2 ? 1 : -1);
         wxUIActionSimulator mouse;
         mouse.MouseMove(CardCentre(slot) + wxPoint(shift, shift));
         quarvelo::test::PumpEvents(10);

@@ -17,17 +17,17 @@ TEST_F(FrameTest, StartsIdleWithItsLabelsAndAnEmptyTable) {
     EXPECT_EQ(m_frame->GetTitle(), "Quarvelo version 1.0");
     EXPECT_EQ(m_frame->GetPosition(), wxPoint(60, 60));
     EXPECT_EQ(m_frame->GetSize(), wxSize(640, 480));
-    EXPECT_EQ(m_frame->m_watch->GetLabel(), "time\n0");
-    EXPECT_EQ(m_frame->m_stapel->GetLabel(), "stack\n0");
-    EXPECT_EQ(m_frame->m_vekLabel->GetLabel(), "VEKs on table\n0");
-    EXPECT_EQ(m_frame->m_acquiredLabel->GetLabel(), "VEKs aquired\n0");
+    EXPECT_EQ(m_frame->GetWatch()->GetLabel(), "time\n0");
+    EXPECT_EQ(m_frame->GetStapel()->GetLabel(), "stack\n0");
+    EXPECT_EQ(m_frame->VekLabel()->GetLabel(), "VEKs on table\n0");
+    EXPECT_EQ(m_frame->AcquiredLabel()->GetLabel(), "VEKs aquired\n0");
     EXPECT_EQ(Model().CardCount(), 0);
-    EXPECT_FALSE(m_frame->m_watch->m_running);
-    EXPECT_EQ(m_frame->m_attributes, 4);
-    EXPECT_EQ(m_frame->m_variants, 3);
-    EXPECT_TRUE(m_frame->m_playSound);
-    EXPECT_TRUE(m_frame->m_waitAfterVek);
-    EXPECT_FALSE(m_frame->m_waiting);
+    EXPECT_FALSE(m_frame->GetWatch()->IsRunning());
+    EXPECT_EQ(Session().Attributes(), 4);
+    EXPECT_EQ(Session().Variants(), 3);
+    EXPECT_TRUE(m_frame->PlaySoundOn());
+    EXPECT_TRUE(Session().WaitAfterVek());
+    EXPECT_EQ(Session().GetPhase(), quarvelo::Phase::Idle);
 }
 
 TEST_F(FrameTest, MenusCarryTheirLabelsIdsAndChecks) {
@@ -102,15 +102,15 @@ TEST_F(FrameTest, ButtonsStandInTheirOrderAtTheBottomOfTheColumn) {
         lastY = button->GetPosition().y;
     }
     EXPECT_GT(lastY, m_frame->GetClientSize().y / 2);
-    EXPECT_GT(m_frame->FindWindow(1)->GetPosition().x, m_frame->m_tafel->GetSize().x - 1)
+    EXPECT_GT(m_frame->FindWindow(1)->GetPosition().x, m_frame->GetTafel()->GetSize().x - 1)
         << "the column stands right of the table";
 }
 
 TEST_F(FrameTest, EmptyTableIsPaintedGrey) {
-    m_frame->m_tafel->Refresh();
-    m_frame->m_tafel->Update();
-    wxClientDC dc(m_frame->m_tafel);
-    const wxSize size = m_frame->m_tafel->GetClientSize();
+    m_frame->GetTafel()->Refresh();
+    m_frame->GetTafel()->Update();
+    wxClientDC dc(m_frame->GetTafel());
+    const wxSize size = m_frame->GetTafel()->GetClientSize();
     for (const wxPoint& point :
          {wxPoint(1, 1), wxPoint(size.x / 2, size.y / 2), wxPoint(size.x - 2, size.y - 2)}) {
         wxColour colour;
@@ -121,9 +121,9 @@ TEST_F(FrameTest, EmptyTableIsPaintedGrey) {
 
 TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
     Press(ID_RESTART_GAME);
-    const int selected = Model().CardAt(0) ? 0 : -1;
-    ASSERT_EQ(selected, 0);
-    Model().SelectCard(0);
+    ASSERT_NE(Model().CardAt(0), nullptr);
+    ClickCard(0);
+    ASSERT_EQ(Model().SelectedCount(), 1);
     const struct {
         int id, style;
     } styles[] = {{ID_STYLE_FACES, 3},
@@ -133,26 +133,26 @@ TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
                   {ID_STYLE_FLOWERS, 2}};
     for (const auto& choice : styles) {
         Choose(choice.id);
-        EXPECT_EQ(m_frame->m_tafel->m_style, choice.style);
+        EXPECT_EQ(m_frame->GetTafel()->Style(), choice.style);
         EXPECT_EQ(Model().SelectedCount(), 1) << "the selection survives";
     }
     // Restarting reports the game that runs.
     wxTEST_DIALOG(Press(ID_RESTART_GAME), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(m_frame->m_tafel->m_style, 2);
+    EXPECT_EQ(m_frame->GetTafel()->Style(), 2);
 }
 
 TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {
     Choose(ID_TOGGLE_SOUND);
-    EXPECT_FALSE(m_frame->m_playSound);
+    EXPECT_FALSE(m_frame->PlaySoundOn());
     Choose(ID_TOGGLE_WAIT);
-    EXPECT_FALSE(m_frame->m_waitAfterVek);
+    EXPECT_FALSE(Session().WaitAfterVek());
     Choose(ID_TOGGLE_SOUND);
-    EXPECT_TRUE(m_frame->m_playSound);
+    EXPECT_TRUE(m_frame->PlaySoundOn());
 }
 
 TEST_F(FrameTest, ExitClosesAtOnceEvenDuringAGame) {
     Press(ID_RESTART_GAME);
-    ASSERT_TRUE(m_frame->m_watch->m_running);
+    ASSERT_TRUE(m_frame->GetWatch()->IsRunning());
     wxWindow* frame = m_frame;
     Choose(ID_EXIT);
     m_frame = nullptr;  // closing destroys it

@@ -198,20 +198,16 @@ class ExpectNewGame : public wxExpectModalBase<NewGame, ExpectNewGame> {
 
   protected:
     int OnInvoked(NewGame* dialog) const override {
-        EXPECT_EQ(dialog->m_attributes, m_attributes);
-        EXPECT_EQ(dialog->m_variants, m_variants);
-        EXPECT_EQ(dialog->m_attributesBox->GetSelection(), m_attributes - 1);
-        EXPECT_EQ(dialog->m_variantsBox->GetSelection(), m_variants - 1);
+        EXPECT_EQ(dialog->Attributes(), m_attributes);
+        EXPECT_EQ(dialog->Variants(), m_variants);
+        EXPECT_EQ(dialog->AttributesBox()->GetSelection(), m_attributes - 1);
+        EXPECT_EQ(dialog->VariantsBox()->GetSelection(), m_variants - 1);
         if (!m_play) {
-            return 1;  // what "Cancel" ends it with
+            return wxID_CANCEL;
         }
-        Pick(dialog->m_attributesBox, m_chosenAttributes - 1);
-        Pick(dialog->m_variantsBox, m_chosenVariants - 1);
-        // The hook answers in place of ShowModal, so the dialog never runs
-        // modally and "Play!" could not end it; this is what the button
-        // leaves behind.
-        dialog->m_accepted = true;
-        return 0;
+        Pick(dialog->AttributesBox(), m_chosenAttributes - 1);
+        Pick(dialog->VariantsBox(), m_chosenVariants - 1);
+        return wxID_OK;
     }
 
   private:
@@ -288,23 +284,22 @@ class GameFlowTest : public FrameTest {
             << "unexpected dialog: " << m_strays.m_titles.front();
     }
 
-    bool Running() const { return m_frame->m_watch->m_running; }
-    wxString Acquired() const { return m_frame->m_acquiredLabel->GetLabel(); }
+    bool Running() const { return m_frame->GetWatch()->IsRunning(); }
+    wxString Acquired() const { return m_frame->AcquiredLabel()->GetLabel(); }
 
-    // Starts a game of the setting with the "new game" button; no game runs.
+    // Starts a game of the setting as "Play!" in the new-game dialog does;
+    // no game runs.
     void StartGame(int attributes, int variants) {
         ASSERT_FALSE(Running());
-        m_frame->m_attributes = attributes;
-        m_frame->m_variants = variants;
-        Press(ID_RESTART_GAME);
+        m_frame->StartGame(attributes, variants);
         ASSERT_TRUE(Running());
     }
 
     void SetWait(bool on) {
-        if (m_frame->m_waitAfterVek != on) {
+        if (Session().WaitAfterVek() != on) {
             Choose(ID_TOGGLE_WAIT);
         }
-        ASSERT_EQ(m_frame->m_waitAfterVek, on);
+        ASSERT_EQ(Session().WaitAfterVek(), on);
     }
 
     bool OnTable(const quarvelo::Kaart* card) {
@@ -342,14 +337,14 @@ class GameFlowTest : public FrameTest {
         for (const int slot : vek) {
             ClickCard(slot);
         }
-        ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards) && !m_frame->m_waiting; }))
+        ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards) && !Session().IsWaiting(); }))
             << "the VEK stays on the table";
     }
 
     // In the settings that always clear, the last VEK is a table of just its
     // cards with the deck empty.
     bool LastVek() {
-        return m_frame->m_stapel->IsEmpty() && Model().CardCount() == Model().Variants();
+        return Session().GetDeck().IsEmpty() && Model().CardCount() == Model().Variants();
     }
 
     // Takes every VEK but the last, checking the count as it goes.
@@ -359,18 +354,18 @@ class GameFlowTest : public FrameTest {
             TakeVek();
             ++taken;
             EXPECT_EQ(Acquired(), wxString::Format("VEKs aquired\n%d", taken));
-            EXPECT_EQ(m_frame->m_acquired, taken);
+            EXPECT_EQ(Session().Acquired(), taken);
         }
     }
 
     void ExpectIdleAndEmpty() {
         EXPECT_FALSE(Running());
-        EXPECT_FALSE(m_frame->m_waiting);
-        EXPECT_EQ(m_frame->m_acquired, 0);
+        EXPECT_FALSE(Session().IsWaiting());
+        EXPECT_EQ(Session().Acquired(), 0);
         EXPECT_EQ(Acquired(), "VEKs aquired\n0");
         EXPECT_EQ(Model().CardCount(), 0);
-        EXPECT_EQ(m_frame->m_stapel->GetLabel(), "stack\n0");
-        EXPECT_EQ(m_frame->m_vekLabel->GetLabel(), "VEKs on table\n0");
+        EXPECT_EQ(m_frame->GetStapel()->GetLabel(), "stack\n0");
+        EXPECT_EQ(m_frame->VekLabel()->GetLabel(), "VEKs on table\n0");
     }
 
     StrayDialogs m_strays;
@@ -381,8 +376,8 @@ class GameFlowTest : public FrameTest {
 
 TEST_F(GameFlowTest, StartNewGameCancelledLeavesTheSettingsAndAnEmptyTable) {
     wxTEST_DIALOG(Choose(ID_NEW_GAME), ExpectNewGame::Cancel(4, 3));
-    EXPECT_EQ(m_frame->m_attributes, 4);
-    EXPECT_EQ(m_frame->m_variants, 3);
+    EXPECT_EQ(Session().Attributes(), 4);
+    EXPECT_EQ(Session().Variants(), 3);
     ExpectIdleAndEmpty();
 }
 
@@ -409,8 +404,8 @@ TEST_F(GameFlowTest, StartNewGameDealsTheChosenSettingInBatchesUntilAVekLies) {
         shownAttributes = choice.attributes;
         shownVariants = choice.variants;
 
-        EXPECT_EQ(m_frame->m_attributes, choice.attributes);
-        EXPECT_EQ(m_frame->m_variants, choice.variants);
+        EXPECT_EQ(Session().Attributes(), choice.attributes);
+        EXPECT_EQ(Session().Variants(), choice.variants);
         EXPECT_EQ(Model().Attributes(), choice.attributes);
         EXPECT_EQ(Model().Variants(), choice.variants);
         EXPECT_TRUE(Running());
@@ -418,10 +413,11 @@ TEST_F(GameFlowTest, StartNewGameDealsTheChosenSettingInBatchesUntilAVekLies) {
 
         const int cards = Model().CardCount();
         const int deckSize = quarvelo::DeckSize(choice.attributes, choice.variants);
-        EXPECT_EQ(m_frame->m_stapel->GetLabel(), wxString::Format("stack\n%d", deckSize - cards));
+        EXPECT_EQ(m_frame->GetStapel()->GetLabel(),
+                  wxString::Format("stack\n%d", deckSize - cards));
         EXPECT_EQ(Model().CellCount(), cards) << "dealt into the first slots";
         ASSERT_GT(Model().VekCount(), 0);
-        EXPECT_EQ(m_frame->m_vekLabel->GetLabel(),
+        EXPECT_EQ(m_frame->VekLabel()->GetLabel(),
                   wxString::Format("VEKs on table\n%d", Model().VekCount()));
         if (cards < deckSize) {
             EXPECT_EQ(cards % choice.variants, 0) << "whole batches";
@@ -499,7 +495,7 @@ TEST_F(CompleteGameTest, ClearedDeckIsReportedAndEntersTheHallOfFameInItsPlace) 
         EXPECT_EQ(quarvelo::FormatTime(hall.TimeMs(game.attributes, game.variants, 1)), time);
 
         ExpectIdleAndEmpty();
-        EXPECT_TRUE(WaitFor([&] { return m_frame->m_watch->GetLabel() == "time\n0"; }));
+        EXPECT_TRUE(WaitFor([&] { return m_frame->GetWatch()->GetLabel() == "time\n0"; }));
     }
 }
 
@@ -512,8 +508,8 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
     for (const int slot : vek) {
         ClickCard(slot);
     }
-    ASSERT_TRUE(m_frame->m_tafel->RemovalPending());
-    EXPECT_TRUE(m_frame->m_waiting);
+    ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingFound));
+    EXPECT_TRUE(Session().IsWaiting());
     EXPECT_EQ(Model().SelectedCount(), 3);
 
     // Clicks and "reveal" are ignored while the VEK is on show.
@@ -522,9 +518,9 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
         ++other;
     }
     Press(ID_REVEAL);
-    EXPECT_FALSE(m_frame->RevealPending());
-    EXPECT_FALSE(m_frame->m_revealed);
-    EXPECT_EQ(m_frame->m_acquired, 0);
+    EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
+    EXPECT_FALSE(Session().Revealed());
+    EXPECT_EQ(Session().Acquired(), 0);
     ClickCard(vek[0]);
     ClickCard(other);
     EXPECT_EQ(Model().SelectedCount(), 3);
@@ -534,11 +530,11 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
     EXPECT_EQ(Acquired(), "VEKs aquired\n0");
 
     ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
-    EXPECT_FALSE(m_frame->m_waiting);
+    EXPECT_FALSE(Session().IsWaiting());
     EXPECT_EQ(Acquired(), "VEKs aquired\n1");
     EXPECT_EQ(Model().SelectedCount(), 0);
     EXPECT_GT(Model().VekCount(), 0);
-    EXPECT_GE(m_frame->m_watch->ElapsedMs(), 1000);
+    EXPECT_GE(m_frame->GetWatch()->ElapsedMs(), 1000);
 }
 
 // --- Reveal -------------------------------------------------------------------
@@ -546,10 +542,10 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
 TEST_F(GameFlowTest, RevealDoesNothingWithoutARunningGame) {
     const auto expectNothing = [&] {
         Press(ID_REVEAL);
-        EXPECT_FALSE(m_frame->RevealPending());
-        EXPECT_FALSE(m_frame->m_waiting);
-        EXPECT_FALSE(m_frame->m_revealed);
-        EXPECT_EQ(m_frame->m_acquired, 0);
+        EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
+        EXPECT_FALSE(Session().IsWaiting());
+        EXPECT_FALSE(Session().Revealed());
+        EXPECT_EQ(Session().Acquired(), 0);
     };
     expectNothing();  // before the first game
 
@@ -578,12 +574,12 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     ASSERT_TRUE(Model().IsSelected(other));
 
     const auto cards = CardsIn(vek);
-    const int elapsedBefore = m_frame->m_watch->ElapsedMs();
+    const int elapsedBefore = m_frame->GetWatch()->ElapsedMs();
     Press(ID_REVEAL);
-    ASSERT_TRUE(m_frame->RevealPending());
-    EXPECT_TRUE(m_frame->m_waiting);
-    EXPECT_TRUE(m_frame->m_revealed);
-    EXPECT_EQ(m_frame->m_acquired, 0) << "the reveal costs one";
+    ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
+    EXPECT_TRUE(Session().IsWaiting());
+    EXPECT_TRUE(Session().Revealed());
+    EXPECT_EQ(Session().Acquired(), 0) << "the reveal costs one";
     EXPECT_EQ(Acquired(), "VEKs aquired\n1") << "not shown until the VEK leaves";
     EXPECT_EQ(Model().SelectedCount(), 3);
     EXPECT_FALSE(Model().IsSelected(other));
@@ -593,16 +589,16 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
 
     // A second reveal and a click during the pause change nothing.
     Press(ID_REVEAL);
-    EXPECT_EQ(m_frame->m_acquired, 0);
+    EXPECT_EQ(Session().Acquired(), 0);
     ClickCard(other);
     EXPECT_FALSE(Model().IsSelected(other));
     EXPECT_TRUE(AnyOnTable(cards));
 
     ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
-    EXPECT_FALSE(m_frame->m_waiting);
-    EXPECT_EQ(m_frame->m_acquired, 1);
+    EXPECT_FALSE(Session().IsWaiting());
+    EXPECT_EQ(Session().Acquired(), 1);
     EXPECT_EQ(Acquired(), "VEKs aquired\n1");
-    EXPECT_GE(m_frame->m_watch->ElapsedMs() - elapsedBefore, 2000) << "the clock ran on";
+    EXPECT_GE(m_frame->GetWatch()->ElapsedMs() - elapsedBefore, 2000) << "the clock ran on";
     EXPECT_TRUE(Running());
     EXPECT_GT(Model().VekCount(), 0);
 
@@ -624,8 +620,8 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
     }
     // The selection mark covers the middle of each card's top edge arm.
     const auto marked = [&](int slot) {
-        const quarvelo::Grid grid = m_frame->m_tafel->CurrentGrid();
-        wxClientDC dc(m_frame->m_tafel);
+        const quarvelo::Grid grid = m_frame->GetTafel()->CurrentGrid();
+        wxClientDC dc(m_frame->GetTafel());
         wxColour colour;
         dc.GetPixel(grid.CardX(slot) + grid.CardSide() / 8, grid.CardY(slot), &colour);
         return colour == wxColour(255, 128, 0);
@@ -635,8 +631,8 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
         ++paints;
         event.Skip();
     };
-    m_frame->m_tafel->Bind(wxEVT_PAINT, countPaint);
-    m_frame->m_tafel->Refresh();
+    m_frame->GetTafel()->Bind(wxEVT_PAINT, countPaint);
+    m_frame->GetTafel()->Refresh();
     ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
     for (const int slot : vek) {
         EXPECT_FALSE(marked(slot)) << slot;
@@ -645,12 +641,13 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
     const int paintsBefore = paints;
     Press(ID_REVEAL);
     ASSERT_TRUE(WaitFor([&] { return paints > paintsBefore; }));
-    ASSERT_TRUE(m_frame->RevealPending()) << "the pause is over before the check";
+    ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal))
+        << "the pause is over before the check";
     for (const int slot : vek) {
         EXPECT_TRUE(marked(slot)) << slot;
     }
     EXPECT_FALSE(marked(other));
-    m_frame->m_tafel->Unbind(wxEVT_PAINT, countPaint);
+    m_frame->GetTafel()->Unbind(wxEVT_PAINT, countPaint);
 
     wxString report;
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
@@ -681,7 +678,7 @@ TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
 TEST_F(GameFlowTest, RevealOfTheLastVekEndsTheGameWithACountOfNothing) {
     StartGame(1, 3);
     Press(ID_REVEAL);
-    ASSERT_TRUE(m_frame->RevealPending());
+    ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
     wxString report;
     wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return !Running(); }, 4000)),
                   ExpectReport(&report, m_frame));
@@ -744,13 +741,13 @@ class EndingTest : public GameFlowTest {
             return;
         }
         EXPECT_TRUE(Running());
-        EXPECT_FALSE(m_frame->m_waiting);
-        EXPECT_FALSE(m_frame->m_revealed);
-        EXPECT_EQ(m_frame->m_acquired, 0);
+        EXPECT_FALSE(Session().IsWaiting());
+        EXPECT_FALSE(Session().Revealed());
+        EXPECT_EQ(Session().Acquired(), 0);
         EXPECT_EQ(Acquired(), "VEKs aquired\n0");
         EXPECT_EQ(Model().SelectedCount(), 0);
         EXPECT_GT(Model().VekCount(), 0);
-        EXPECT_EQ(m_frame->m_stapel->GetLabel(),
+        EXPECT_EQ(m_frame->GetStapel()->GetLabel(),
                   wxString::Format("stack\n%d", 81 - Model().CardCount()));
     }
 
@@ -806,19 +803,19 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
             StartGame(4, 3);
             if (revealed) {
                 Press(ID_REVEAL);
-                ASSERT_TRUE(m_frame->RevealPending());
+                ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
             } else {
                 for (const int slot : FirstVek()) {
                     ClickCard(slot);
                 }
-                ASSERT_TRUE(m_frame->m_tafel->RemovalPending());
+                ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingFound));
             }
-            ASSERT_TRUE(m_frame->m_waiting);
+            ASSERT_TRUE(Session().IsWaiting());
 
             // The report stays open past the end of the pause.
             TimeIn(Run(c.command, 2100), CountHead(0), kPractiseTail);
-            EXPECT_FALSE(m_frame->m_tafel->RemovalPending());
-            EXPECT_FALSE(m_frame->RevealPending());
+            EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingFound));
+            EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
             ExpectAfter(c.command);
 
             // Nothing more happens afterwards.
@@ -827,8 +824,8 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
             EXPECT_FALSE(WaitFor(
                 [&] {
                     return Model().CardCount() != cards || Model().SelectedCount() != selected ||
-                           m_frame->m_acquired != 0 || Acquired() != "VEKs aquired\n0" ||
-                           m_frame->m_waiting;
+                           Session().Acquired() != 0 || Acquired() != "VEKs aquired\n0" ||
+                           Session().IsWaiting();
                 },
                 300));
             if (Running()) {
@@ -860,7 +857,7 @@ TEST_F(GameFlowTest, ExitDuringAPauseClosesWithoutAReport) {
                 ClickCard(slot);
             }
         }
-        ASSERT_TRUE(m_frame->m_waiting);
+        ASSERT_TRUE(Session().IsWaiting());
         wxWindow* frame = m_frame;
         Choose(ID_EXIT);
         m_frame = nullptr;
@@ -1051,7 +1048,7 @@ class SilentGameTest : public GameFlowTest {
 
 TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
     Choose(ID_TOGGLE_SOUND);
-    ASSERT_FALSE(m_frame->m_playSound);
+    ASSERT_FALSE(m_frame->PlaySoundOn());
 
     // Clicks, found VEKs with the wait, a reveal, the report of a result with
     // a place, the report of one without, and the credits.
@@ -1073,11 +1070,10 @@ TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
 
     // The same disk driver hears a click once sound is on again.
     Choose(ID_TOGGLE_SOUND);
-    ASSERT_TRUE(m_frame->m_playSound);
+    ASSERT_TRUE(m_frame->PlaySoundOn());
     StartGame(4, 3);
     ClickCard(0);
-    PumpEvents(200);
-    EXPECT_GT(Written(), 0u);
+    EXPECT_TRUE(WaitFor("the click's sound", [&] { return Written() > 0u; }));
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
 }
 
@@ -1094,7 +1090,7 @@ TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
     for (const int slot : FirstVek()) {
         ClickCard(slot);
     }
-    ASSERT_TRUE(m_frame->m_waiting) << "the VEK is on show";
+    ASSERT_TRUE(Session().IsWaiting()) << "the VEK is on show";
     wxString entry;
     wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](Fame* fame) {
                       // The pause ends while the dialog is open.

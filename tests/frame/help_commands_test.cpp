@@ -298,14 +298,14 @@ class CreditsSoundTest : public HelpCommandsTest {
 TEST_F(CreditsSoundTest, ApplausePlaysOnlyWithPlaySoundOn) {
     // Off first: the device must never open, so not even silence is written.
     Choose(ID_TOGGLE_SOUND);
-    ASSERT_FALSE(m_frame->m_playSound);
+    ASSERT_FALSE(m_frame->PlaySoundOn());
     ChooseAndAnswer(ID_CREDITS);
     PumpEvents(300);
     quarvelo::ShutDownSound();
     EXPECT_FALSE(m_audio->Written()) << "Credits played with Play Sound off";
 
     Choose(ID_TOGGLE_SOUND);
-    ASSERT_TRUE(m_frame->m_playSound);
+    ASSERT_TRUE(m_frame->PlaySoundOn());
     ChooseAndAnswer(ID_CREDITS);
     EXPECT_TRUE(WaitFor([&] { return LoudSamples() > 1000; }, 3000))
         << "no applause reached the output with Play Sound on";

@@ -22,6 +22,14 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+bool WaitFor(const std::string& what, const std::function<bool()>& condition, int timeoutMs) {
+    if (WaitFor(condition, timeoutMs)) {
+        return true;
+    }
+    ADD_FAILURE() << "waited " << timeoutMs << " ms in vain for " << what;
+    return false;
+}
+
 void PumpEvents(int ms) {
     wxStopWatch watch;
     do {

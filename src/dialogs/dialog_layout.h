@@ -1,0 +1,31 @@
+// What the game's dialogs share in their layout: the one-row choice boxes,
+// growing to fit a longer text, opening where the game puts its dialogs, and
+// ending only a modal run.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDialog;
+class wxRadioBox;
+class wxTopLevelWindow;
+class wxWindow;
+
+// A radio box with the choices "1" to `count`, all in one row, showing the
+// 0-based `selection`.
+wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int count,
+                          int selection);
+
+// Makes the window at least as large as its sizer needs now. It only grows:
+// a dialog fitted to its first texts must not cut off a longer one, nor jump
+// about while the player browses shorter ones.
+void GrowToFit(wxTopLevelWindow* window);
+
+// Makes the window open at `position` on the screen when it is next shown,
+// whatever placement the toolkit would give a dialog of its own accord.
+void OpenAt(wxTopLevelWindow* window, const wxPoint& position);
+
+// Ends the dialog's modal run with `code` if it is in one. A key queued
+// behind the one that closed the dialog arrives after the run has ended and
+// must then change nothing.
+void EndIfModal(wxDialog* dialog, int code);
