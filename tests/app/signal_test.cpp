@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,11 @@ struct SignalCase {
     Scene scene;
     int signal;
 };
+
+// Failures name the case rather than print its bytes.
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const SignalCase kSignalCases[] = {
     {"FreshStartSigterm", Scene::kFreshStart, SIGTERM},

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -101,6 +102,11 @@ struct RefusedFile {
     std::string (*make)(SoundFileTest& test);
 };
 
+// Failures name the case rather than print its bytes.
+void PrintTo(const RefusedFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const RefusedFile kRefusedFiles[] = {
     {"FifoWithoutWriter",
      [](SoundFileTest& test) {
@@ -165,8 +171,8 @@ TEST_P(RefusedFileTest, IsNotReadAndPlaysNothing) {
     quarvelo::test::DiskAudio audio;
     ASSERT_TRUE(ReturnsPromptly([&] { quarvelo::PlaySound(name); }))
         << "playing " << name << " blocked";
-    quarvelo::test::PumpEvents(200);
-    EXPECT_EQ(audio.Finish().loud, 0u);
+    audio.Finish();  // waits until the sound thread has dealt with it
+    EXPECT_FALSE(audio.Written()) << "the device was opened for " << name;
     EXPECT_LT(PeakResidentMb() - peakBefore, 64) << "memory swelled while playing " << name;
 }
 
@@ -184,8 +190,8 @@ TEST_F(SoundFileTest, ALoudWavRightAtTheBoundPlays) {
 
     quarvelo::test::DiskAudio audio;
     quarvelo::PlaySound(atBound.string());
-    quarvelo::test::PumpEvents(300);
-    EXPECT_GT(audio.Finish().loud, 1000u);
+    EXPECT_TRUE(WaitFor([&] { return audio.Read().loud > 1000; }))
+        << "nothing loud reached the output";
 }
 
 TEST_F(SoundFileTest, AFileIsReadWholeAndExactly) {

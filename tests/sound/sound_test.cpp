@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,11 @@ struct Format {
     bool plays;
 };
 
+// Failures name the case rather than print its bytes.
+void PrintTo(const Format& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const Format kFormats[] = {
     {"Cd44100Stereo16", 44100, 16, 2, true},
     {"Phone8000Mono8", 8000, 8, 1, true},
@@ -114,11 +120,11 @@ TEST_P(SoundFormatTest, PlaysWhenItCanBeConverted) {
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
     quarvelo::PlaySound(path);
-    const Output output = PlayFor(400);
     if (format.plays) {
-        EXPECT_GT(output.loud, 1000u);
+        EXPECT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
+            << "nothing loud reached the output";
     } else {
-        EXPECT_EQ(output.loud, 0u);
+        EXPECT_EQ(PlayFor(400).loud, 0u);
     }
     std::remove(path.c_str());
 }
