@@ -29,7 +29,8 @@ namespace {
 constexpr int kFrequency = 22050;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr Uint8 kChannels = 1;
-constexpr Uint16 kDeviceSamples = 1024;
+// 512 frames: about 23 ms from a click to its sound.
+constexpr Uint16 kDeviceSamples = 512;
 
 // The most a converted sound may take: a short file in a strange format (a
 // very low sample rate) must not turn into gigabytes. 32 MiB is over twelve
@@ -165,10 +166,12 @@ bool Queue(const Sdl& sdl, const Wav& wav) {
     if (built == 0) {
         return sdl.QueueAudio(g_deviceId, wav.Samples(), wav.Length()) == 0;
     }
-    const std::size_t needed = static_cast<std::size_t>(wav.Length()) * cvt.len_mult;
-    if (cvt.len_mult <= 0 || needed > kMaxConvertedBytes) {
+    if (cvt.len_mult <= 0 ||
+        static_cast<std::size_t>(wav.Length()) * static_cast<std::size_t>(cvt.len_mult) >
+            kMaxConvertedBytes) {
         return false;
     }
+    const std::size_t needed = static_cast<std::size_t>(wav.Length()) * cvt.len_mult;
     std::vector<Uint8> buffer(needed);
     std::copy(wav.Samples(), wav.Samples() + wav.Length(), buffer.begin());
     cvt.buf = buffer.data();
