@@ -468,13 +468,13 @@ TEST_F(CompleteGameTest, ClearedDeckIsReportedAndEntersTheHallOfFameInItsPlace) 
         wxString prompt;
         wxString shown[3];
         wxTEST_DIALOG(TakeVek(), ExpectName(game.name, &prompt), ExpectFame([&](Fame* fame) {
-                          EXPECT_EQ(fame->m_attributesBox->GetSelection(), game.attributes - 1);
-                          EXPECT_EQ(fame->m_variantsBox->GetSelection(), game.variants - 1);
-                          EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Quick");
-                          shown[0] = fame->m_nameLabels[1]->GetLabel();
-                          shown[1] = fame->m_vekLabels[1]->GetLabel();
-                          shown[2] = fame->m_timeLabels[1]->GetLabel();
-                          EXPECT_EQ(fame->m_nameLabels[2]->GetLabel(), "Slow");
+                          EXPECT_EQ(fame->ShownAttributes(), game.attributes);
+                          EXPECT_EQ(fame->ShownVariants(), game.variants);
+                          EXPECT_EQ(fame->ShownName(0), "Quick");
+                          shown[0] = fame->ShownName(1);
+                          shown[1] = fame->ShownVeks(1);
+                          shown[2] = fame->ShownTime(1);
+                          EXPECT_EQ(fame->ShownName(2), "Slow");
                       }));
         const wxString time = TimeIn(prompt, kClearedHead, kFameTail);
         if (game.wait) {
@@ -664,8 +664,8 @@ TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
 
     wxString prompt;
     wxTEST_DIALOG(TakeVek(), ExpectName("Rita", &prompt), ExpectFame([](Fame* fame) {
-                      EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Rita");
-                      EXPECT_EQ(fame->m_vekLabels[0]->GetLabel(), "2");
+                      EXPECT_EQ(fame->ShownName(0), "Rita");
+                      EXPECT_EQ(fame->ShownVeks(0), "2");
                   }));
     const wxString time = TimeIn(prompt, CountHead(2), kFameTail);
     EXPECT_GE(Seconds(time), 2.0) << "the reveal's pause is game time";
@@ -919,9 +919,9 @@ class OldFameFileTest : public GameFlowTest {
 TEST_F(OldFameFileTest, NoticeComesOnceBeforeTheMainWindowShows) {
     EXPECT_EQ(m_notices, 1);
     wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](Fame* fame) {
-                      EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Old");
-                      EXPECT_EQ(fame->m_vekLabels[0]->GetLabel(), "0");
-                      EXPECT_EQ(fame->m_timeLabels[0]->GetLabel(), "10:00:00.0");
+                      EXPECT_EQ(fame->ShownName(0), "Old");
+                      EXPECT_EQ(fame->ShownVeks(0), "0");
+                      EXPECT_EQ(fame->ShownTime(0), "10:00:00.0");
                   }));
 
     // A new result rewrites the file in the current format, without a second
@@ -1095,7 +1095,7 @@ TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
     wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](Fame* fame) {
                       // The pause ends while the dialog is open.
                       WaitFor([&] { return !Running(); }, 3000);
-                      entry = fame->m_nameLabels[0]->GetLabel();
+                      entry = fame->ShownName(0);
                   }),
                   ExpectName("Dee"));
     EXPECT_EQ(entry, "Dee");
