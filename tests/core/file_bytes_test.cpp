@@ -49,8 +49,11 @@ void Write(const fs::path& path, const Bytes& bytes) {
 }
 
 Bytes Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    Bytes bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 std::string Describe(FileRead::Status status) {
@@ -469,14 +472,14 @@ TEST_F(FileFaultTest, SaveRemovesTemporariesThatGoneProcessesLeft) {
 // the file is always one whole version, and the next save clears what the
 // killed one left.
 TEST_F(FileFaultTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
-    // Two versions of different sizes, big enough that a save takes a while.
+    // Two versions of different sizes.
     HallOfFame first;
     HallOfFame second;
     for (int i = 0; i < 40; ++i) {
         first.AddScore(1 + i % 7, 1 + i / 7 % 5, std::string(300, 'a' + i % 26), -1, i);
     }
-    for (int i = 0; i < 150; ++i) {
-        second.AddScore(1 + i % 7, 1 + i / 7 % 5, std::string(600, 'A' + i % 26), -1, i);
+    for (int i = 0; i < 120; ++i) {
+        second.AddScore(1 + i % 7, 1 + i / 7 % 5, std::string(500, 'A' + i % 26), -1, i);
     }
     const Bytes firstBytes = first.Serialize();
     const Bytes secondBytes = second.Serialize();
@@ -527,18 +530,34 @@ TEST_F(FileFaultTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
     int sawSecond = 0;
     std::size_t mostFiles = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t saver = ::fork();
         ASSERT_GE(saver, 0);
         if (saver == 0) {
+            // Each version in turn goes first, and the kill moment counts
+            // from the end of the first save, so that kills fall anywhere in
+            // the saves of both rather than in the start of the process.
+            const HallOfFame& a = kill % 2 ? first : second;
+            const HallOfFame& b = kill % 2 ? second : first;
+            a.Save(path, nullptr);
+            (void)::write(ready[1], "r", 1);
             for (;;) {
-                second.Save(path, nullptr);
-                first.Save(path, nullptr);
+                b.Save(path, nullptr);
+                a.Save(path, nullptr);
             }
         }
-        ::usleep(static_cast<useconds_t>(moment(random)));
+        ::close(ready[1]);
+        char signal = 0;
+        const bool started = ::read(ready[0], &signal, 1) == 1;
+        ::close(ready[0]);
+        if (started) {
+            ::usleep(static_cast<useconds_t>(moment(random)));
+        }
         ::kill(saver, SIGKILL);
         int status = 0;
         ::waitpid(saver, &status, 0);
+        ASSERT_TRUE(started) << "the saver did not start";
 
         const Bytes now = Read(path);
         ASSERT_TRUE(now == firstBytes || now == secondBytes)

@@ -335,6 +335,8 @@ TEST_F(HelpTest, TextsThatAreNotUtf8ShowAsWindows1252) {
          "\xC2\xA0\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xBF"},
         {"UTF-8 stays as it is", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x83\x8F",
          "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x83\x8F"},
+        {"noncharacters are UTF-8 too", "\xEF\xBF\xBE \xEF\xB7\x90 \xF4\x8F\xBF\xBF",
+         "\xEF\xBF\xBE \xEF\xB7\x90 \xF4\x8F\xBF\xBF"},
         {"NUL bytes in UTF-8", std::string("Zo\xC3\xAB\0 ok\0", 8), "Zo\xC3\xAB ok"},
         {"NUL bytes in Windows-1252", std::string("\0caf\xe9\0", 6), "caf\xC3\xA9"},
         // One bad byte makes the whole file Windows-1252, as for old names.
