@@ -5,7 +5,54 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
+#include "core/file_bytes.h"
+#include "core/utf8.h"
 #include "dialogs/app_icon.h"
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | c >> 12);
+        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Windows-1252 to UTF-8. Its 0x80-0x9F hold typographic marks and letters
+// where Latin-1 has control codes; the five bytes it leaves undefined become
+// U+FFFD. The rest is Latin-1.
+std::string Windows1252ToUtf8(std::string_view bytes) {
+    static constexpr char32_t kHigh[32] = {
+        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
+        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,  // 88-8F
+        0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
+        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,  // 98-9F
+    };
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char byte : bytes) {
+        const auto b = static_cast<unsigned char>(byte);
+        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string HelpText(std::string_view bytes) {
+    // GTK's text view takes no NUL, not even inside valid UTF-8.
+    std::string text(bytes);
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return quarvelo::IsValidUtf8(text) ? text : Windows1252ToUtf8(text);
+}
 
 Help::Help(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Quarvelo version 1.0 - Help", wxPoint(120, 120), wxSize(520, 360),
@@ -41,17 +88,18 @@ Help::Help(wxWindow* parent)
 }
 
 bool Help::ShowFile(const wxString& fileName) {
-    bool loaded;
-    {
-        // The library would report a bare system error from deep inside
-        // LoadFile; one message saying which help page failed is clearer.
-        wxLogNull quiet;
-        loaded = m_text->LoadFile(fileName);
-    }
-    if (!loaded) {
-        wxLogError("The help file \"%s\" could not be read.", fileName);
+    // Read here rather than by the text control's LoadFile, which would wait
+    // forever on a FIFO, read a device or a huge file without end, and show
+    // nothing (or hand GTK invalid text) for a file that is not UTF-8.
+    const quarvelo::FileRead file =
+        quarvelo::ReadFileBytes(std::string(fileName.fn_str()), kMaxFileBytes);
+    if (file.status != quarvelo::FileRead::Status::Ok) {
+        wxLogError("The help file could not be read: %s", wxString::FromUTF8(file.error));
         return false;
     }
+    const std::string text = HelpText(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    m_text->ChangeValue(wxString::FromUTF8(text));
     // Every file starts at its top, not wherever loading left the caret.
     m_text->SetInsertionPoint(0);
     m_text->ShowPosition(0);
