@@ -33,14 +33,18 @@ stop_display() {
 # SIGTERM from ending it while its sound library has claimed the signal, so
 # a TERM that has not worked within a few seconds is followed by a KILL.
 stop_program() {
-    kill "$1" 2>/dev/null || return 0
-    local i
-    for ((i = 0; i < 30; i++)); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -KILL "$1" 2>/dev/null || true
+    if ! program_ended "$1"; then
+        kill "$1" 2>/dev/null || true
+        poll 3 program_ended "$1" || kill -KILL "$1" 2>/dev/null || true
+    fi
     wait "$1" 2>/dev/null || true
+}
+
+# program_ended PID: the program is gone, or has ended and waits to be reaped.
+program_ended() {
+    local state
+    state="$(ps -o stat= -p "$1" 2>/dev/null)" || return 0
+    [[ "$state" == Z* ]]
 }
 
 # gui_fail MESSAGE: reports a failed step with a picture of the whole screen
