@@ -57,7 +57,7 @@ std::string HelpText(std::string_view bytes) {
 Help::Help(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Quarvelo version 1.0 - Help", wxPoint(120, 120), wxSize(520, 360),
               wxDEFAULT_FRAME_STYLE) {
-    SetIcon(QuarveloIcon());
+    SetIcons(QuarveloIcons());
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     // wxTE_RICH and wxTE_RICH2 matter only where the native control needs

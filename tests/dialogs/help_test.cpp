@@ -158,8 +158,13 @@ TEST_F(HelpTest, EveryNewWindowOpensOnHelpHelp) {
         EXPECT_EQ(help->m_text->GetValue(), kHelpText);
         EXPECT_EQ(help->GetTitle(), "Quarvelo version 1.0 - Help");
         EXPECT_EQ(help->GetParent(), m_parent);
-        ASSERT_EQ(help->GetIcons().GetIconCount(), 1u);
-        EXPECT_EQ(help->GetIcons().GetIconByIndex(0).GetSize(), QuarveloIcon().GetSize());
+        // every size of the program's icon, so the window manager finds the one it wants
+        EXPECT_EQ(help->GetIcons().GetIconCount(), QuarveloIcons().GetIconCount());
+        for (const int size : {16, 48, 256}) {
+            EXPECT_TRUE(
+                help->GetIcons().GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE).IsOk())
+                << size;
+        }
         EXPECT_TRUE(help->m_text->IsMultiLine());
         EXPECT_FALSE(help->m_text->IsEditable());
     }
