@@ -11,47 +11,11 @@
 #include "core/utf8.h"
 #include "dialogs/app_icon.h"
 
-namespace {
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | c >> 6);
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | c >> 12);
-        out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-// Windows-1252 to UTF-8. Its 0x80-0x9F hold typographic marks and letters
-// where Latin-1 has control codes; the five bytes it leaves undefined become
-// U+FFFD. The rest is Latin-1.
-std::string Windows1252ToUtf8(std::string_view bytes) {
-    static constexpr char32_t kHigh[32] = {
-        0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80-87
-        0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,  // 88-8F
-        0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90-97
-        0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,  // 98-9F
-    };
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char byte : bytes) {
-        const auto b = static_cast<unsigned char>(byte);
-        AppendUtf8(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char32_t{b});
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string HelpText(std::string_view bytes) {
     // GTK's text view takes no NUL, not even inside valid UTF-8.
     std::string text(bytes);
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    return quarvelo::IsValidUtf8(text) ? text : Windows1252ToUtf8(text);
+    return quarvelo::IsValidUtf8(text) ? text : quarvelo::Windows1252ToUtf8(text);
 }
 
 Help::Help(wxWindow* parent)

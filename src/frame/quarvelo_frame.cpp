@@ -42,7 +42,7 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
                     return m_fame->Qualifies(attributes, variants, acquired, ms);
                 }),
       m_pauseTimer(this) {
-    SetIcon(QuarveloIcon());
+    SetIcons(QuarveloIcons());
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
     m_fame = new Fame(this);
