@@ -26,6 +26,7 @@
 #include "child_process.h"
 #include "core/file_bytes.h"
 #include "core/hall_of_fame.h"
+#include "support/byte_files.h"
 
 namespace quarvelo {
 namespace {
@@ -44,16 +45,11 @@ Bytes Pattern(std::size_t size, std::uint8_t seed) {
 }
 
 void Write(const fs::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    test::WriteBytes(path, bytes);
 }
 
 Bytes Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    Bytes bytes(in ? static_cast<std::size_t>(in.tellg()) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+    return test::ReadBytes(path);
 }
 
 std::string Describe(FileRead::Status status) {
@@ -115,14 +111,7 @@ class FileFaultTest : public testing::Test {
         fs::remove_all(m_dir);
     }
 
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> Files() const { return test::FileNamesIn(m_dir); }
 
     fs::path m_dir;
     fs::path m_path;

@@ -16,21 +16,14 @@
 
 #include "child_process.h"
 #include "core/hall_of_fame.h"
+#include "support/byte_files.h"
 
 namespace quarvelo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::PutLittleEndian;
 namespace fs = std::filesystem;
-
-void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
-    if (bytes.size() < offset + size) {
-        bytes.resize(offset + size);
-    }
-    for (int i = 0; i < size; ++i) {
-        bytes[offset + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
-    }
-}
 
 std::int64_t GetLittleEndian(const Bytes& bytes, std::size_t offset, int size) {
     std::uint64_t value = 0;
@@ -372,22 +365,9 @@ class FameSaveTest : public testing::Test {
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    static void Write(const fs::path& path, const Bytes& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    static Bytes Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    static void Write(const fs::path& path, const Bytes& bytes) { test::WriteBytes(path, bytes); }
+    static Bytes Read(const fs::path& path) { return test::ReadBytes(path); }
+    std::vector<std::string> Files() const { return test::FileNamesIn(m_dir); }
 
     fs::path m_dir;
     std::string m_path;

@@ -15,6 +15,7 @@
 
 #include "dialogs/app_icon.h"
 #include "dialogs/help.h"
+#include "support/error_log.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class ErrorCounter : public wxLog {
 
 TEST(DataFiles, HelpFilesShowInTheHelpWindowAsWritten) {
     ErrorCounter log;
-    wxLog* oldLog = wxLog::SetActiveTarget(&log);
+    quarvelo::test::LogTo logTo(&log);
     auto* help = new Help(nullptr);
     for (const char* name : {"help.help", "vek.help", "quarvelo.help", "controls.help"}) {
         SCOPED_TRACE(name);
@@ -112,7 +113,6 @@ TEST(DataFiles, HelpFilesShowInTheHelpWindowAsWritten) {
         EXPECT_EQ(help->m_text->GetValue(), wxString::FromUTF8(bytes.data(), bytes.size()));
     }
     help->Destroy();
-    wxLog::SetActiveTarget(oldLog);
     EXPECT_EQ(log.m_errors, 0);
 }
 

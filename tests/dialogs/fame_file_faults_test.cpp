@@ -19,6 +19,7 @@
 #include "dialogs/fame.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -34,12 +35,12 @@ class FameFileFaultTest : public testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
-        m_oldLog = wxLog::SetActiveTarget(&m_log);
+        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
     }
 
     void TearDown() override {
         PumpEvents();
-        wxLog::SetActiveTarget(m_oldLog);
+        m_logTo.reset();
         wxSetWorkingDirectory(m_oldDir);
         fs::remove_all(m_dir);
     }
@@ -47,38 +48,13 @@ class FameFileFaultTest : public testing::Test {
     wxString m_oldDir;
     fs::path m_dir;
     ErrorCollector m_log;
-    wxLog* m_oldLog = nullptr;
+    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
 };
 
 TEST_F(FameFileFaultTest, FileThatIsNotAPlainFileIsReportedAndNeverReplaced) {
     const fs::path file = m_dir / "quarvelo.fame";
     int writer = -1;
-    const struct {
-        const char* what;
-        std::function<void()> make;
-        const char* reason;
-    } cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, "is a FIFO"},
-        {"a FIFO with a writer",
-         [&] {
-             ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
-             writer = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
-             ASSERT_EQ(::write(writer, "quarvelo", 8), 8);
-         },
-         "is a FIFO"},
-        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "is a device"},
-        {"a link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", file); },
-         "is a device"},
-        {"a directory", [&] { fs::create_directory(file); }, "is a directory"},
-        {"a sparse file of 1 GB",
-         [&] {
-             const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
-             ASSERT_GE(fd, 0);
-             ASSERT_EQ(::ftruncate(fd, off_t{1} << 30), 0);
-             ::close(fd);
-         },
-         "is larger than"},
-    };
+    const std::vector<quarvelo::test::OddFile> cases = quarvelo::test::NotPlainFiles(file, writer);
     ::alarm(30);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "dialogs/help.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -98,7 +100,7 @@ class HelpTest : public testing::Test {
         WriteFile("controls.help", kControlsText);
         ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
 
-        m_oldLog = wxLog::SetActiveTarget(&m_log);
+        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
         // Off to the side, so it never covers a help window at (120, 120).
         m_parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(700, 60), wxSize(200, 150));
         m_parent->Show();
@@ -109,7 +111,7 @@ class HelpTest : public testing::Test {
             m_parent->Destroy();
         }
         PumpEvents();
-        wxLog::SetActiveTarget(m_oldLog);
+        m_logTo.reset();
         wxSetWorkingDirectory(m_oldDir);
         fs::remove_all(m_dir);
     }
@@ -131,20 +133,12 @@ class HelpTest : public testing::Test {
     }
 
     // A real click: pointer to the button's centre, press and release.
-    static void Click(wxButton* button) {
-        PumpEvents(100);
-        wxUIActionSimulator mouse;
-        const wxRect rect = button->GetScreenRect();
-        mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        PumpEvents();
-        mouse.MouseClick();
-        PumpEvents();
-    }
+    static void Click(wxButton* button) { quarvelo::test::ClickCentreOf(button); }
 
     wxString m_oldDir;
     fs::path m_dir;
     ErrorCollector m_log;
-    wxLog* m_oldLog = nullptr;
+    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
     wxWeakRef<wxFrame> m_parent;
 };
 
@@ -433,35 +427,11 @@ TEST_F(HelpTest, RandomBytesShowSomethingAndGtkSaysNothing) {
 TEST_F(HelpTest, FilesThatAreNotPlainKeepTheTextAndSayWhy) {
     const fs::path file = m_dir / "controls.help";
     int writer = -1;
-    auto sparse = [&](off_t size) {
-        return [&, size] {
-            const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT, 0644);
-            ASSERT_GE(fd, 0);
-            ASSERT_EQ(::ftruncate(fd, size), 0);
-            ::close(fd);
-        };
-    };
-    const struct {
-        const char* what;
-        std::function<void()> make;
-        const char* reason;
-    } cases[] = {
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0); }, "is a FIFO"},
-        {"a FIFO with a writer",
-         [&] {
-             ASSERT_EQ(::mkfifo(file.c_str(), 0666), 0);
-             writer = ::open(file.c_str(), O_RDWR | O_NONBLOCK);
-             ASSERT_EQ(::write(writer, "x", 1), 1);
-         },
-         "is a FIFO"},
-        {"a link to /dev/zero", [&] { fs::create_symlink("/dev/zero", file); }, "is a device"},
-        {"a link to /dev/urandom", [&] { fs::create_symlink("/dev/urandom", file); },
-         "is a device"},
-        {"a directory", [&] { fs::create_directory(file); }, "is a directory"},
-        {"a sparse file of 1 GB", sparse(off_t{1} << 30), "is larger than 1048576 bytes"},
-        {"one byte past the cap", sparse(static_cast<off_t>(Help::kMaxFileBytes) + 1),
-         "is larger than 1048576 bytes"},
-    };
+    std::vector<quarvelo::test::OddFile> cases = quarvelo::test::NotPlainFiles(file, writer);
+    cases.push_back(
+        {"one byte past the cap",
+         [&] { quarvelo::test::MakeSparseFile(file, static_cast<off_t>(Help::kMaxFileBytes) + 1); },
+         "is larger than 1048576 bytes"});
     Help* help = OpenHelp();
     ::alarm(30);
     for (const auto& c : cases) {

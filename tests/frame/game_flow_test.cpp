@@ -39,6 +39,7 @@
 #include "dialogs/new_game.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
+#include "support/byte_files.h"
 #include "support/disk_audio.h"
 
 // Failed comparisons show wxStrings as text.
@@ -256,11 +257,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
         << function << ": " << condition << " " << message;
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using quarvelo::test::WriteBytes;
 
 HallOfFame LoadHall() {
     HallOfFame hall;
@@ -869,12 +866,7 @@ TEST_F(GameFlowTest, ExitDuringAPauseClosesWithoutAReport) {
 
 // --- The hall-of-fame file at start-up -------------------------------------------
 
-void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
-    for (int i = 0; i < size; ++i) {
-        bytes.at(offset + i) =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
-    }
-}
+using quarvelo::test::PutLittleEndian;
 
 // Answers the notice about an old file, noting that no window showed yet.
 class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog, ExpectOldFileNotice> {
