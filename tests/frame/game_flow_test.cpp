@@ -809,8 +809,13 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
             }
             ASSERT_TRUE(Session().IsWaiting());
 
-            // The report stays open past the end of the pause.
-            TimeIn(Run(c.command, 2100), CountHead(0), kPractiseTail);
+            // Once per pause, the report stays open past the pause's end: the
+            // timer must not strike under it. Each command's effect on the
+            // flow is the session's, tested in the core.
+            const int readMs = c.command != Command::EndGame ? 0
+                               : revealed                    ? quarvelo::kRevealPauseMs + 100
+                                                             : quarvelo::kFoundPauseMs + 100;
+            TimeIn(Run(c.command, readMs), CountHead(0), kPractiseTail);
             EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingFound));
             EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
             ExpectAfter(c.command);
