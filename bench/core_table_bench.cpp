@@ -12,12 +12,11 @@
 namespace quarvelo {
 namespace {
 
-// A host that deals like the main window: batches until a VEK lies on the
-// table, then compacts.
-class DealingHost : public TableHost {
+// Deals like the game: batches until a VEK lies on the table; after a VEK
+// was taken, the same, then compacts.
+class DealingHost {
   public:
-    void ShowVekCount(const std::string&) override {}
-    void OnVekTaken() override {
+    void OnVekTaken() {
         Deal();
         table->Compact();
     }
@@ -49,7 +48,7 @@ void BM_AddCard_fast(benchmark::State& state) {
     const int size = static_cast<int>(state.range(2));
     Deck deck(Seeded(7));
     deck.Reset(attributes, variants);
-    TableModel table(nullptr, attributes, variants);
+    TableModel table(attributes, variants);
     for (int i = 0; i < size - 1; ++i) {
         table.AddCard(deck.Draw());
     }
@@ -100,7 +99,7 @@ void BM_OpeningDeal_fast(benchmark::State& state) {
     const int variants = static_cast<int>(state.range(1));
     unsigned seed = 1;
     DealingHost host;
-    TableModel table(&host, attributes, variants);
+    TableModel table(attributes, variants);
     Deck deck;
     host.table = &table;
     host.deck = &deck;
@@ -142,7 +141,7 @@ void BM_Turn_fast(benchmark::State& state) {
     unsigned seed = 1;
     double dealt = 0;
     DealingHost host;
-    TableModel table(&host, attributes, variants);
+    TableModel table(attributes, variants);
     Deck deck;
     host.table = &table;
     host.deck = &deck;
@@ -156,6 +155,7 @@ void BM_Turn_fast(benchmark::State& state) {
         state.ResumeTiming();
         table.RevealVek();
         table.RemoveSelectedCards();
+        host.OnVekTaken();
         dealt += deck.Drawn() - drawnBefore;
     }
     state.counters["dealt"] = dealt / static_cast<double>(state.iterations());

@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Quarvelo needs that are missing.
 #   scripts/install-deps.sh          what building and playing need
-#   scripts/install-deps.sh --test   that, plus what the test suite needs
+#   scripts/install-deps.sh --test   that, plus what the test suite needs,
+#                                    the package check included
+#   scripts/install-deps.sh --screenshots   that, plus what
+#                                    scripts/screenshots.sh needs
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-dev
           libgtest-dev libbenchmark-dev)
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth clang clang-format libclang-rt-14-dev)
-fi
+# Playing the game from outside under Xvfb: keys, clicks and pictures.
+drive=(xvfb xauth xdotool imagemagick)
+case "${1:-}" in
+    --test)
+        packages+=(clang clang-format libclang-rt-14-dev "${drive[@]}"
+                   # scripts/check-package.sh: the package and its validators
+                   dpkg-dev file lintian appstream desktop-file-utils man-db)
+        ;;
+    --screenshots)
+        packages+=("${drive[@]}")
+        ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -31,3 +31,4 @@ if [[ -x build-sanitize/fuzz/fame_fuzzer ]]; then
     rm -rf "$corpus"
 fi
 ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+scripts/check-package.sh

@@ -1,22 +1,55 @@
 // Reading whole files and replacing them safely, with POSIX calls.
 #include "core/file_bytes.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 namespace quarvelo {
 
 namespace {
 
+std::string Quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
+
 std::string Reason(const std::string& what, const std::string& path, int error) {
-    return what + " \"" + path + "\": " + std::strerror(error);
+    return what + " " + Quoted(path) + ": " + std::strerror(error);
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a directory";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    return "a special file";
+}
+
+std::string NotPlain(const std::string& path, mode_t mode) {
+    return Quoted(path) + " is " + KindOf(mode) + ", not a plain file";
+}
+
+std::string TooLarge(const std::string& path, std::size_t maxBytes) {
+    return Quoted(path) + " is larger than " + std::to_string(maxBytes) + " bytes";
 }
 
 // Closes a descriptor on every way out of a function.
@@ -42,10 +75,44 @@ class Descriptor {
     int m_fd;
 };
 
+// The free space tests give the disk (SetWriteLimitForTesting).
+std::size_t g_spaceLeft = SIZE_MAX;
+int g_spaceError = ENOSPC;
+
+// Writes into a new file, which uses up disk space.
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        std::size_t want = bytes.size() - done;
+        if (g_spaceLeft != SIZE_MAX) {
+            if (g_spaceLeft == 0) {
+                errno = g_spaceError;
+                return false;
+            }
+            want = std::min(want, g_spaceLeft);
+        }
+        const ssize_t n = ::write(fd, bytes.data() + done, want);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (g_spaceLeft != SIZE_MAX) {
+            g_spaceLeft -= static_cast<std::size_t>(n);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes over a file from its start. The space is the file's own or was
+// reserved before, so this uses up none.
+bool WriteAllFromStart(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -57,37 +124,199 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Sets aside `length` bytes of disk behind `offset` without changing the
+// file's size or contents. False with errno set when it cannot; EOPNOTSUPP
+// means the file system does not offer it.
+bool Reserve(int fd, off_t offset, std::size_t length) {
+    if (g_spaceLeft != SIZE_MAX) {
+        if (length > g_spaceLeft) {
+            errno = g_spaceError;
+            return false;
+        }
+        g_spaceLeft -= length;
+    }
+    while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DirectoryOf(const std::string& path) {
+    const std::filesystem::path directory = std::filesystem::path(path).parent_path();
+    return directory.empty() ? "." : directory.string();
+}
+
+// Our temporary files are named after the target, the saving process and an
+// attempt: "quarvelo.fame.tmp1234-0".
+std::string TemporaryName(const std::string& base, pid_t pid, int attempt) {
+    return base + ".tmp" + std::to_string(pid) + "-" + std::to_string(attempt);
+}
+
+// The process id in one of our temporary names for `base`, or 0.
+pid_t TemporaryOwner(std::string_view name, std::string_view base) {
+    const std::string_view prefix = ".tmp";
+    if (name.size() <= base.size() + prefix.size() || name.substr(0, base.size()) != base ||
+        name.substr(base.size(), prefix.size()) != prefix) {
+        return 0;
+    }
+    const char* first = name.data() + base.size() + prefix.size();
+    const char* last = name.data() + name.size();
+    pid_t pid = 0;
+    auto [afterPid, pidError] = std::from_chars(first, last, pid);
+    if (pidError != std::errc() || afterPid == first || pid <= 0 || afterPid == last ||
+        *afterPid != '-') {
+        return 0;
+    }
+    int attempt = 0;
+    auto [afterAttempt, attemptError] = std::from_chars(afterPid + 1, last, attempt);
+    if (attemptError != std::errc() || afterAttempt == afterPid + 1 || afterAttempt != last) {
+        return 0;
+    }
+    return pid;
+}
+
+// A save killed between creating its temporary file and renaming it leaves the
+// file behind. The name says which process made it; once that process is gone
+// the file is nobody's and goes. (A process in another PID namespace sharing
+// the directory would look gone too: its save then fails and says so, while
+// the file it meant to replace stays whole.)
+void RemoveStaleTemporaries(const std::string& directory, const std::string& base) {
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir) {
+        return;
+    }
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, base);
+        if (owner == 0) {
+            continue;
+        }
+        // Our own process never leaves one behind, so a file with our id is
+        // from an earlier process that had it.
+        if (owner == self || (::kill(owner, 0) != 0 && errno == ESRCH)) {
+            (void)::unlinkat(::dirfd(dir), entry->d_name, 0);
+        }
+    }
+    ::closedir(dir);
+}
+
+// The directory is closed to us but the file is open: the way Linux games
+// share one score file among players (a games group, a directory such as
+// /var/games that only its owner may write). No temporary file can be made
+// there, so the file is rewritten where it lies. This is less safe than the
+// rename: a crash, a kill or an I/O error in the middle leaves a file that is
+// part new and part old, and a game reading it at that moment can see such a
+// mixture. Reserving the room the file grows by before the first write at least
+// makes a full disk fail while the old contents are still whole.
+bool RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes,
+                    std::string* error) {
+    auto fail = [&](const std::string& what, int code) {
+        if (error) {
+            *error = Reason(what, path, code);
+        }
+        return false;
+    };
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        return fail("Cannot write", errno);
+    }
+    struct stat old {};
+    if (::fstat(file.Get(), &old) != 0) {
+        return fail("Cannot write", errno);
+    }
+    if (!S_ISREG(old.st_mode)) {
+        if (error) {
+            *error = NotPlain(path, old.st_mode);
+        }
+        return false;
+    }
+    const auto oldSize = static_cast<std::size_t>(old.st_size);
+    if (bytes.size() > oldSize && !Reserve(file.Get(), old.st_size, bytes.size() - oldSize) &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        return fail("Cannot write", errno);
+    }
+    if (!WriteAllFromStart(file.Get(), bytes)) {
+        return fail("Cannot write", errno);
+    }
+    // Until this cut a shorter file is followed by the old one's tail, which
+    // the reader never looks at: the names end where their lengths say.
+    if (::ftruncate(file.Get(), static_cast<off_t>(bytes.size())) != 0) {
+        return fail("Cannot write", errno);
+    }
+    if (::fsync(file.Get()) != 0) {
+        return fail("Cannot flush", errno);
+    }
+    if (file.Close() != 0) {
+        return fail("Cannot close", errno);
+    }
+    return true;
+}
+
 }  // namespace
 
 FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
     FileRead result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
-        if (errno == ENOENT) {
-            result.status = FileRead::Status::Missing;
-        } else {
-            result.status = FileRead::Status::Failed;
-            result.error = Reason("Cannot open", path, errno);
-        }
+    auto fail = [&](FileRead::Status status, const std::string& reason) {
+        result.status = status;
+        result.error = reason;
+        result.bytes.clear();
         return result;
+    };
+    auto failOpen = [&](int code) {
+        return fail(code == ENOENT ? FileRead::Status::Missing : FileRead::Status::Failed,
+                    Reason("Cannot open", path, code));
+    };
+
+    // Look before opening: opening a FIFO waits for a writer, and opening some
+    // devices has effects of its own.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return failOpen(errno);
     }
-    // Read in chunks up to the limit instead of trusting the file's size: the
-    // buffer never grows past what was actually read.
+    if (!S_ISREG(info.st_mode)) {
+        return fail(FileRead::Status::Failed, NotPlain(path, info.st_mode));
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return fail(FileRead::Status::Failed, TooLarge(path, maxBytes));
+    }
+
+    // Non-blocking and checked again, in case the name has been given to
+    // something else since.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0) {
+        return failOpen(errno);
+    }
+    if (::fstat(file.Get(), &info) != 0) {
+        return fail(FileRead::Status::Failed, Reason("Cannot read", path, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(FileRead::Status::Failed, NotPlain(path, info.st_mode));
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        return fail(FileRead::Status::Failed, TooLarge(path, maxBytes));
+    }
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+
+    // Read in chunks up to one byte past the limit instead of trusting the
+    // size: a file that grows meanwhile is still refused, and the buffer never
+    // grows past the limit.
     std::uint8_t chunk[65536];
-    while (result.bytes.size() < maxBytes) {
-        const std::size_t want = std::min(sizeof chunk, maxBytes - result.bytes.size());
-        const ssize_t n = ::read(file.Get(), chunk, want);
+    for (;;) {
+        const std::size_t left = maxBytes - result.bytes.size();
+        const ssize_t n = ::read(file.Get(), chunk, left < sizeof chunk ? left + 1 : sizeof chunk);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            result.status = FileRead::Status::Failed;
-            result.error = Reason("Cannot read", path, errno);
-            result.bytes.clear();
-            return result;
+            return fail(FileRead::Status::Failed, Reason("Cannot read", path, errno));
         }
         if (n == 0) {
             break;
+        }
+        if (static_cast<std::size_t>(n) > left) {
+            return fail(FileRead::Status::Failed, TooLarge(path, maxBytes));
         }
         result.bytes.insert(result.bytes.end(), chunk, chunk + n);
     }
@@ -115,23 +344,38 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
         return false;
     };
 
-    // A file the user made read-only stays as it is, as it would if it were
-    // rewritten in place.
     struct stat old {};
     const bool oldExists = ::stat(path.c_str(), &old) == 0;
-    if (oldExists && S_ISREG(old.st_mode) && ::access(path.c_str(), W_OK) != 0) {
+    // A FIFO, a device or a directory under our name is the player's, not a
+    // hall of fame to replace (the link "quarvelo.fame -> /dev/null" is a way
+    // to keep no records, and as root a rename would replace /dev/null itself).
+    if (oldExists && !S_ISREG(old.st_mode)) {
+        return fail(NotPlain(path, old.st_mode));
+    }
+    // A file the user made read-only stays as it is, as it would if it were
+    // rewritten in place. The effective ids decide, as they do for opening:
+    // a games group may be what lets this process write it.
+    if (oldExists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
         return fail(Reason("Cannot write", path, errno));
     }
+
+    const std::string directory = DirectoryOf(path);
+    const std::string base = std::filesystem::path(path).filename().string();
+    RemoveStaleTemporaries(directory, base);
 
     // The temporary file lies beside the target so that the rename stays on
     // one file system and is atomic. O_EXCL with our own names (not mkstemp)
     // keeps the usual permissions from the umask.
+    const std::string stem = path.substr(0, path.size() - base.size());
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        temp = stem + TemporaryName(base, ::getpid(), attempt);
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) {
+            if ((errno == EACCES || errno == EPERM) && oldExists) {
+                return RewriteInPlace(path, bytes, error);
+            }
             return fail(Reason("Cannot create", temp, errno));
         }
     }
@@ -151,7 +395,7 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
     if (!WriteAll(file.Get(), bytes)) {
         return failAndRemove("Cannot write", errno);
     }
-    if (oldExists && S_ISREG(old.st_mode)) {
+    if (oldExists) {
         // Keep the permissions the old file had; not worth failing over.
         (void)::fchmod(file.Get(), old.st_mode & 07777);
     }
@@ -166,15 +410,16 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
     }
     // Make the rename itself durable. The new contents are in place already,
     // so a directory that cannot be flushed is no failure of the save.
-    std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    if (directory.empty()) {
-        directory = ".";
-    }
     Descriptor dir(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) {
         (void)::fsync(dir.Get());
     }
     return true;
+}
+
+void SetWriteLimitForTesting(std::size_t bytes, int error) {
+    g_spaceLeft = bytes;
+    g_spaceError = error;
 }
 
 }  // namespace quarvelo

@@ -69,7 +69,7 @@ std::string ReportText(std::int32_t acquired, std::int32_t elapsedMs, bool quali
 
 GameSession::GameSession(Deck::RandomSource random, TimeSource now, Qualifier qualifies)
     : m_deck(std::move(random)),
-      m_table(nullptr, m_attributes, m_variants),
+      m_table(m_attributes, m_variants),
       m_clock(std::move(now)),
       m_qualifies(std::move(qualifies)) {}
 

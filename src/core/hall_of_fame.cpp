@@ -131,7 +131,10 @@ int HallOfFame::AddScore(int attributes, int variants, std::string_view name, st
 }
 
 FameFormat HallOfFame::Parse(std::span<const std::uint8_t> bytes) {
-    *this = HallOfFame();
+    // The records only: what Load found about the file is Load's to say.
+    m_times.fill(0);
+    m_veks.fill(0);
+    m_names.fill(std::string());
     const ByteReader in(bytes);
     const bool current = bytes.size() >= kMagic.size() &&
                          std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) == 0;
@@ -214,6 +217,8 @@ FameLoad HallOfFame::Load(const std::string& path, std::string* error) {
         case FileRead::Status::Missing:
             return FameLoad::Missing;
         case FileRead::Status::Failed:
+            m_unreadablePath = path;
+            m_unreadableReason = file.error;
             if (error) {
                 *error = file.error;
             }
@@ -225,7 +230,18 @@ FameLoad HallOfFame::Load(const std::string& path, std::string* error) {
 }
 
 bool HallOfFame::Save(const std::string& path, std::string* error) const {
+    if (!m_unreadablePath.empty() && path == m_unreadablePath) {
+        if (error) {
+            *error = "\"" + path + "\" is kept as it is: it could not be read when the game " +
+                     "started (" + m_unreadableReason + "), and saving would lose what it holds";
+        }
+        return false;
+    }
     return ReplaceFileContents(path, Serialize(), error);
+}
+
+bool HallOfFame::operator==(const HallOfFame& other) const {
+    return m_times == other.m_times && m_veks == other.m_veks && m_names == other.m_names;
 }
 
 }  // namespace quarvelo

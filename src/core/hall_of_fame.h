@@ -73,19 +73,28 @@ class HallOfFame {
     std::vector<std::uint8_t> Serialize() const;
 
     // Reads the file at `path`; a missing or unreadable file leaves every
-    // entry empty, and for an unreadable one the reason goes to `error`.
+    // entry empty, and for an unreadable one the reason goes to `error`. Only
+    // a plain file of at most kMaxFileBytes is read: a FIFO, a device, a
+    // directory or a larger file is unreadable.
     FameLoad Load(const std::string& path, std::string* error = nullptr);
     // Replaces the file at `path` with Serialize() through a temporary file
     // and a rename, so a failed save leaves the old file as it was. On failure
-    // returns false with the reason in `error`.
+    // returns false with the reason in `error`. A file that the last Load found
+    // but could not read is never replaced: the records it may hold were not
+    // read, so a save would lose them.
     bool Save(const std::string& path, std::string* error) const;
 
-    bool operator==(const HallOfFame&) const = default;
+    // Compares the records only, not what Load found.
+    bool operator==(const HallOfFame& other) const;
 
   private:
     std::array<std::int32_t, kEntries> m_times{};
     std::array<std::int32_t, kEntries> m_veks{};
     std::array<std::string, kEntries> m_names;
+    // The file the last Load could not read, and why; empty when it read one
+    // or found none.
+    std::string m_unreadablePath;
+    std::string m_unreadableReason;
 };
 
 }  // namespace quarvelo

@@ -32,8 +32,8 @@ void ForEachSlot(const std::vector<std::uint64_t>& bits, Visit visit) {
 
 }  // namespace
 
-TableModel::TableModel(TableHost* host, int attributes, int variants)
-    : m_host(host), m_attributes(attributes), m_variants(variants) {
+TableModel::TableModel(int attributes, int variants)
+    : m_attributes(attributes), m_variants(variants) {
     m_selection.fill(-1);
     m_common.fill(-1);
     m_searchCommon.fill(-1);
@@ -77,7 +77,6 @@ void TableModel::Clear() {
     m_vekListCapacity = 0;
     m_vekList.clear();
     m_freeEntries = {};
-    UpdateVekLabel();
 }
 
 void TableModel::PlaceCard(int slot, Kaart* card) {
@@ -170,7 +169,6 @@ void TableModel::FindVeksWith(int slot) {
     } else {
         SearchByPattern();
     }
-    UpdateVekLabel();
 }
 
 namespace {
@@ -392,7 +390,6 @@ void TableModel::RemoveVeksWith(int slot) {
         }
     }
     m_slotVeks[slot].clear();
-    UpdateVekLabel();
 }
 
 void TableModel::SelectCard(int slot) {
@@ -469,9 +466,6 @@ void TableModel::RemoveSelectedCards() {
     }
     m_selectedCount = 0;
     m_selectionValid = true;
-    if (m_host) {
-        m_host->OnVekTaken();
-    }
 }
 
 void TableModel::Compact() {
@@ -529,12 +523,6 @@ void TableModel::RevealVek() {
 
 std::string TableModel::VekLabelText() const {
     return "VEKs on table\n" + std::to_string(m_vekCount);
-}
-
-void TableModel::UpdateVekLabel() {
-    if (m_host) {
-        m_host->ShowVekCount(VekLabelText());
-    }
 }
 
 }  // namespace quarvelo

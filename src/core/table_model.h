@@ -13,20 +13,9 @@
 
 namespace quarvelo {
 
-// What the table needs of the main window, and nothing more.
-class TableHost {
-  public:
-    virtual ~TableHost() = default;
-    // Shows "VEKs on table\n" and the count; a host whose label does not exist
-    // yet (while it is being built) ignores the call.
-    virtual void ShowVekCount(const std::string& text) = 0;
-    // A VEK has left the table: count it, deal, compact.
-    virtual void OnVekTaken() = 0;
-};
-
 class TableModel {
   public:
-    TableModel(TableHost* host, int attributes, int variants);
+    TableModel(int attributes, int variants);
 
     void ChangeDimensions(int attributes, int variants);
     void Clear();
@@ -38,7 +27,7 @@ class TableModel {
     // Slot holds a card that is not (resp. is) selected.
     void SelectCard(int slot);
     void DeselectCard(int slot);
-    // Takes the selected cards off the table, then calls the host's OnVekTaken.
+    // Takes the selected cards off the table; the game counts and deals.
     void RemoveSelectedCards();
     // Moves cards from the back into the gaps; only while nothing is selected.
     void Compact();
@@ -60,6 +49,7 @@ class TableModel {
     int VekListCapacity() const { return m_vekListCapacity; }
     // The slots of the VEK in list entry `entry`, or null for a free entry.
     const int* VekAt(int entry) const;
+    // "VEKs on table\n" and the count, as the main window shows it.
     std::string VekLabelText() const;
 
   private:
@@ -77,14 +67,12 @@ class TableModel {
     void StoreVek();
     void RemoveVeksWith(int slot);
     void CheckSelection(int slot);
-    void UpdateVekLabel();
 
     void PlaceCard(int slot, Kaart* card);
     void EmptySlot(int slot);
     bool EntryHolds(int entry, int slot) const;
     void ResetLookups();
 
-    TableHost* m_host;
     int m_vekCount = 0;
     int m_attributes;
     int m_variants;

@@ -5,12 +5,23 @@
 #include <wx/log.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
+#include "core/file_bytes.h"
+#include "core/utf8.h"
 #include "dialogs/app_icon.h"
+
+std::string HelpText(std::string_view bytes) {
+    // GTK's text view takes no NUL, not even inside valid UTF-8.
+    std::string text(bytes);
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    return quarvelo::IsValidUtf8(text) ? text : quarvelo::Windows1252ToUtf8(text);
+}
 
 Help::Help(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Quarvelo version 1.0 - Help", wxPoint(120, 120), wxSize(520, 360),
               wxDEFAULT_FRAME_STYLE) {
-    SetIcon(QuarveloIcon());
+    SetIcons(QuarveloIcons());
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     // wxTE_RICH and wxTE_RICH2 matter only where the native control needs
@@ -41,17 +52,18 @@ Help::Help(wxWindow* parent)
 }
 
 bool Help::ShowFile(const wxString& fileName) {
-    bool loaded;
-    {
-        // The library would report a bare system error from deep inside
-        // LoadFile; one message saying which help page failed is clearer.
-        wxLogNull quiet;
-        loaded = m_text->LoadFile(fileName);
-    }
-    if (!loaded) {
-        wxLogError("The help file \"%s\" could not be read.", fileName);
+    // Read here rather than by the text control's LoadFile, which would wait
+    // forever on a FIFO, read a device or a huge file without end, and show
+    // nothing (or hand GTK invalid text) for a file that is not UTF-8.
+    const quarvelo::FileRead file =
+        quarvelo::ReadFileBytes(std::string(fileName.fn_str()), kMaxFileBytes);
+    if (file.status != quarvelo::FileRead::Status::Ok) {
+        wxLogError("The help file could not be read: %s", wxString::FromUTF8(file.error));
         return false;
     }
+    const std::string text = HelpText(
+        std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+    m_text->ChangeValue(wxString::FromUTF8(text));
     // Every file starts at its top, not wherever loading left the caret.
     m_text->SetInsertionPoint(0);
     m_text->ShowPosition(0);

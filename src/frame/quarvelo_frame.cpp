@@ -19,6 +19,7 @@
 #include "dialogs/app_icon.h"
 #include "dialogs/fame.h"
 #include "dialogs/help.h"
+#include "dialogs/name_prompt.h"
 #include "dialogs/new_game.h"
 #include "sound/sound.h"
 #include "table/stapel.h"
@@ -41,7 +42,7 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
                     return m_fame->Qualifies(attributes, variants, acquired, ms);
                 }),
       m_pauseTimer(this) {
-    SetIcon(QuarveloIcon());
+    SetIcons(QuarveloIcons());
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
     m_fame = new Fame(this);
@@ -239,8 +240,7 @@ void QuarveloFrame::ShowOutcome(const quarvelo::Outcome& outcome) {
 void QuarveloFrame::ShowReport(const quarvelo::GameResult& result) {
     const wxString text = wxString::FromUTF8(result.report);
     if (result.qualifies) {
-        const wxString name = wxGetTextFromUser(text, Caption("Game finished"), "", nullptr,
-                                                wxDefaultCoord, wxDefaultCoord, true);
+        const wxString name = AskPlayerName(text, Caption("Game finished"));
         if (!name.empty()) {
             m_fame->AddScore(result.attributes, result.variants, name, result.acquired,
                              result.elapsedMs);

@@ -178,7 +178,7 @@ TEST_P(OpeningDealTest, DealsWholeBatchesUntilTheFirstVekLies) {
         EXPECT_EQ(table.CardCount() % setting.variants, 0) << "a batch cut short";
         EXPECT_GT(table.VekCount(), 0);
         // The batch before the last held no VEK yet: fewer cards would do.
-        TableModel fewer(nullptr, setting.attributes, setting.variants);
+        TableModel fewer(setting.attributes, setting.variants);
         for (int slot = 0; slot < table.CardCount() - setting.variants; ++slot) {
             fewer.AddCard(table.CardAt(slot));
         }
@@ -580,7 +580,7 @@ TEST_F(SessionTest, FoundVekWaitsASecondThenLeavesDealsAndCompacts) {
 
     const int cardsBefore = Table().CardCount();
     const int veksLeft = [&] {
-        TableModel rest(nullptr, 4, 3);
+        TableModel rest(4, 3);
         for (int slot = 0; slot < Table().SlotCount(); ++slot) {
             if (Table().CardAt(slot) && !Table().IsSelected(slot)) {
                 rest.AddCard(Table().CardAt(slot));

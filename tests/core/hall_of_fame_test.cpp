@@ -1,5 +1,6 @@
 // HallOfFame: ranking, insertion, both file formats byte for byte, damaged
-// files, and saving through a temporary file.
+// files, saving through a temporary file, and files that could not be read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -8,26 +9,21 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "core/hall_of_fame.h"
+#include "support/byte_files.h"
 
 namespace quarvelo {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using test::Bytes;
+using test::PutLittleEndian;
 namespace fs = std::filesystem;
-
-void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
-    if (bytes.size() < offset + size) {
-        bytes.resize(offset + size);
-    }
-    for (int i = 0; i < size; ++i) {
-        bytes[offset + i] = static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
-    }
-}
 
 std::int64_t GetLittleEndian(const Bytes& bytes, std::size_t offset, int size) {
     std::uint64_t value = 0;
@@ -369,22 +365,9 @@ class FameSaveTest : public testing::Test {
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
-    static void Write(const fs::path& path, const Bytes& bytes) {
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    static Bytes Read(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(m_dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    static void Write(const fs::path& path, const Bytes& bytes) { test::WriteBytes(path, bytes); }
+    static Bytes Read(const fs::path& path) { return test::ReadBytes(path); }
+    std::vector<std::string> Files() const { return test::FileNamesIn(m_dir); }
 
     fs::path m_dir;
     std::string m_path;
@@ -507,6 +490,134 @@ TEST_F(FameSaveTest, ReadOnlyFileIsNotReplaced) {
     std::string error;
     EXPECT_FALSE(fame.Save(m_path, &error));
     EXPECT_EQ(Read(m_path), original);
+}
+
+// A file that is there but could not be read may hold records the game never
+// saw: no save replaces it, the save says why, and the new entry stays in
+// memory. The player here may write the files and the directory is closed to
+// them, so a save that ignored the rule would rewrite the file in place.
+TEST_F(FameSaveTest, FileThatCouldNotBeReadIsNeverReplaced) {
+    ::chmod(m_dir.c_str(), 0755);
+    const Bytes kept = EmptyCurrentFile();
+    auto plain = [&](mode_t mode) {
+        return [&, mode] {
+            Write(m_path, kept);
+            return ::chmod(m_path.c_str(), mode) == 0;
+        };
+    };
+    auto sparse = [&](off_t size) {
+        return [&, size] {
+            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT, 0666);
+            const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
+            ::close(fd);
+            return made && ::chmod(m_path.c_str(), 0666) == 0;
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> make;
+        const char* reason;  // part of the error texts
+    } cases[] = {
+        {"a file the player may write but not read", plain(0222), "Permission denied"},
+        {"a directory",
+         [&] {
+             fs::create_directory(m_path);
+             Write(fs::path(m_path) / "inside", {1, 2, 3});
+             return true;
+         },
+         "is a directory"},
+        {"a FIFO", [&] { return ::mkfifo(m_path.c_str(), 0666) == 0; }, "is a FIFO"},
+        {"a link to /dev/zero",
+         [&] {
+             fs::create_symlink("/dev/zero", m_path);
+             return true;
+         },
+         "is a device"},
+        {"a link to /dev/urandom",
+         [&] {
+             fs::create_symlink("/dev/urandom", m_path);
+             return true;
+         },
+         "is a device"},
+        {"a sparse file of 1 GB", sparse(off_t{1} << 30), "is larger than"},
+        {"one byte more than the largest hall of fame",
+         sparse(static_cast<off_t>(HallOfFame::kMaxFileBytes) + 1), "is larger than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::chmod(m_dir.c_str(), 0755);
+        fs::remove_all(m_path);
+        ASSERT_TRUE(c.make());
+        ::chmod(m_dir.c_str(), 0555);
+        const fs::file_status before = fs::symlink_status(m_path);
+        const std::uintmax_t sizeBefore = fs::is_regular_file(before) ? fs::file_size(m_path) : 0;
+
+        QUARVELO_EXPECT_CHILD_SUCCEEDS(
+            [&]() -> std::string {
+                if (std::string failed = test::BecomePlayer(); !failed.empty()) {
+                    return failed;
+                }
+                HallOfFame fame;
+                std::string error;
+                if (fame.Load(m_path, &error) != FameLoad::Unreadable ||
+                    error.find(c.reason) == std::string::npos) {
+                    return "not refused at loading: \"" + error + "\"";
+                }
+                if (fame.AddScore(4, 3, "new", -1, 1000) != 0) {
+                    return "the result did not enter";
+                }
+                error.clear();
+                if (fame.Save(m_path, &error)) {
+                    return "saved over it";
+                }
+                if (error.find("could not be read") == std::string::npos ||
+                    error.find(c.reason) == std::string::npos ||
+                    error.find("quarvelo.fame") == std::string::npos) {
+                    return "the error does not say why: \"" + error + "\"";
+                }
+                if (fame.Name(4, 3, 0) != "new") {
+                    return "the new entry is gone from memory";
+                }
+                return "";
+            },
+            5);
+
+        ::chmod(m_dir.c_str(), 0755);
+        const fs::file_status after = fs::symlink_status(m_path);
+        EXPECT_EQ(after.type(), before.type());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        if (fs::is_regular_file(after)) {
+            EXPECT_EQ(fs::file_size(m_path), sizeBefore);
+            if (sizeBefore == kept.size()) {
+                ::chmod(m_path.c_str(), 0644);
+                EXPECT_EQ(Read(m_path), kept);
+            }
+        }
+        if (fs::is_directory(after)) {
+            EXPECT_EQ(Read(fs::path(m_path) / "inside"), (Bytes{1, 2, 3}));
+        }
+        std::vector<std::string> expected = {"quarvelo.fame"};
+        EXPECT_EQ(Files(), expected) << "no temporary file";
+    }
+}
+
+// The refusal belongs to the file Load could not read: once it reads again,
+// or for another file, saving works.
+TEST_F(FameSaveTest, RefusalLastsOnlyWhileTheFileCouldNotBeRead) {
+    fs::create_directory(m_path);
+    HallOfFame fame;
+    ASSERT_EQ(fame.Load(m_path), FameLoad::Unreadable);
+    fame.AddScore(4, 3, "kept", -1, 1000);
+    const std::string other = (m_dir / "other.fame").string();
+    std::string error;
+    EXPECT_TRUE(fame.Save(other, &error)) << error;
+    EXPECT_FALSE(fame.Save(m_path, &error));
+
+    fs::remove(m_path);
+    ASSERT_EQ(fame.Load(m_path), FameLoad::Missing);
+    fame.AddScore(4, 3, "new", -1, 1000);
+    EXPECT_TRUE(fame.Save(m_path, &error)) << error;
+    EXPECT_EQ(Read(m_path), fame.Serialize());
 }
 
 }  // namespace

@@ -12,20 +12,6 @@
 namespace quarvelo {
 namespace {
 
-class RecordingHost : public TableHost {
-  public:
-    void ShowVekCount(const std::string& text) override { labels.push_back(text); }
-    void OnVekTaken() override {
-        ++taken;
-        if (afterTaken) {
-            afterTaken();
-        }
-    }
-    std::vector<std::string> labels;
-    int taken = 0;
-    std::function<void()> afterTaken;
-};
-
 // Cards made by value; a table's cards must outlive it, as the deck's do.
 class Cards {
   public:
@@ -63,10 +49,9 @@ long long FullDeckVeks(int attributes, int variants) {
 }
 
 TEST(TableModelTest, SlotsGrowByTenAndClearKeepsThem) {
-    RecordingHost host;
     Deck deck([] { return 0; });
     deck.Reset(4, 3);
-    TableModel table(&host, 4, 3);
+    TableModel table(4, 3);
     EXPECT_EQ(table.SlotCount(), 0);
     table.AddCard(deck.Draw());
     EXPECT_EQ(table.SlotCount(), 10);
@@ -86,7 +71,7 @@ TEST(TableModelTest, SlotsGrowByTenAndClearKeepsThem) {
     EXPECT_EQ(table.SelectedCount(), 0);
     EXPECT_FALSE(table.IsSelected(3));
     EXPECT_EQ(table.VekListCapacity(), 0);
-    EXPECT_EQ(host.labels.back(), "VEKs on table\n0");
+    EXPECT_EQ(table.VekLabelText(), "VEKs on table\n0");
 }
 
 TEST(TableModelTest, TheRuleAcceptsAllEqualOrAllDifferent) {
@@ -109,7 +94,7 @@ TEST(TableModelTest, TheRuleAcceptsAllEqualOrAllDifferent) {
     };
     for (const auto& c : cases) {
         Cards cards;
-        TableModel table(nullptr, c.attributes, c.variants);
+        TableModel table(c.attributes, c.variants);
         for (const auto& values : c.cards) {
             table.AddCard(cards.Make(values));
         }
@@ -125,7 +110,7 @@ TEST(TableModelTest, FullDecksHoldTheFormulasCount) {
             }
             Deck deck;
             deck.Reset(attributes, variants);
-            TableModel table(nullptr, attributes, variants);
+            TableModel table(attributes, variants);
             while (!deck.IsEmpty()) {
                 table.AddCard(deck.Draw());
             }
@@ -138,7 +123,7 @@ TEST(TableModelTest, FullDecksHoldTheFormulasCount) {
 
 TEST(TableModelTest, ListOrderIsNewCardFirstThenPartnersInSlotOrder) {
     Cards cards;
-    TableModel table(nullptr, 2, 3);
+    TableModel table(2, 3);
     // Slots 0..3 hold (0,0) (0,1) (1,0) (2,2); (0,2) then completes
     // (0,0)+(0,1) and (1,0)+(2,2)... in partner order.
     for (auto v : {std::array{0, 0, 0, 0, 0, 0, 0},
@@ -154,13 +139,17 @@ TEST(TableModelTest, ListOrderIsNewCardFirstThenPartnersInSlotOrder) {
 }
 
 TEST(TableModelTest, LabelFollowsEveryCardAndRemoval) {
-    RecordingHost host;
     Cards cards;
-    TableModel table(&host, 1, 2);
-    host.labels.clear();
+    TableModel table(1, 2);
+    EXPECT_EQ(table.VekLabelText(), "VEKs on table\n0");
     table.AddCard(cards.Make({0}));
+    EXPECT_EQ(table.VekLabelText(), "VEKs on table\n0");
     table.AddCard(cards.Make({1}));
-    EXPECT_EQ(host.labels, (std::vector<std::string>{"VEKs on table\n0", "VEKs on table\n1"}));
+    EXPECT_EQ(table.VekLabelText(), "VEKs on table\n1");
+    table.SelectCard(0);
+    table.SelectCard(1);
+    table.RemoveSelectedCards();
+    EXPECT_EQ(table.VekLabelText(), "VEKs on table\n0");
 }
 
 // Random games played on both the table and the plain reference, in every
@@ -192,8 +181,7 @@ TEST_P(ReferenceGameTest, IncrementalListMatchesTheReference) {
     std::mt19937 random(seed);
     Deck deck([&random] { return static_cast<int>(random() & 0x7fff); });
     deck.Reset(setting.attributes, setting.variants);
-    RecordingHost host;
-    TableModel table(&host, setting.attributes, setting.variants);
+    TableModel table(setting.attributes, setting.variants);
     reference::ReferenceTable reference(setting.attributes, setting.variants);
 
     auto check = [&](const char* step) {
@@ -214,7 +202,8 @@ TEST_P(ReferenceGameTest, IncrementalListMatchesTheReference) {
             }
         }
     };
-    host.afterTaken = [&] {
+    // What the game does once a VEK has left the table.
+    auto afterTaken = [&] {
         check("remove");
         deal();
         table.Compact();
@@ -254,6 +243,7 @@ TEST_P(ReferenceGameTest, IncrementalListMatchesTheReference) {
             ASSERT_TRUE(table.SelectionValid());
         }
         table.RemoveSelectedCards();
+        afterTaken();
         for (int slot = 0; slot < table.SlotCount(); ++slot) {
             ASSERT_FALSE(table.IsSelected(slot)) << "turn " << turn << " slot " << slot;
         }
@@ -284,12 +274,11 @@ class SelectionTest : public testing::Test {
   protected:
     void SetUpTable(int attributes, int variants,
                     std::vector<std::array<int, kMaxAttributes>> values) {
-        m_table = std::make_unique<TableModel>(&m_host, attributes, variants);
+        m_table = std::make_unique<TableModel>(attributes, variants);
         for (const auto& v : values) {
             m_table->AddCard(m_cards.Make(v));
         }
     }
-    RecordingHost m_host;
     Cards m_cards;
     std::unique_ptr<TableModel> m_table;
 };
@@ -348,11 +337,10 @@ TEST_F(SelectionTest, RemovingAVekDropsEveryVekSharingItsCards) {
     m_table->SelectCard(2);
     ASSERT_TRUE(m_table->SelectionValid());
     m_table->RemoveSelectedCards();
-    EXPECT_EQ(m_host.taken, 1);
     EXPECT_EQ(m_table->VekCount(), 0);
     EXPECT_EQ(m_table->CardCount(), 2);
     EXPECT_EQ(m_table->SelectedCount(), 0);
-    EXPECT_EQ(m_host.labels.back(), "VEKs on table\n0");
+    EXPECT_EQ(m_table->VekLabelText(), "VEKs on table\n0");
 }
 
 TEST_F(SelectionTest, CompactFillsTheGapsFromTheBackAndRenumbersTheList) {
@@ -424,7 +412,7 @@ namespace {
 // A new game prepares its deck before it empties the table; the old game's
 // cards are freed by then and must not be read.
 TEST(TableModelTest, NewDimensionsAndClearNeverReadTheOldCards) {
-    TableModel table(nullptr, 4, 3);
+    TableModel table(4, 3);
     {
         Deck deck;
         deck.Reset(4, 3);
@@ -444,7 +432,7 @@ TEST(TableModelTest, NewDimensionsAndClearNeverReadTheOldCards) {
 }
 
 TEST(TableModelTest, ClearAfterTheDeckIsGoneReadsNoCard) {
-    TableModel table(nullptr, 3, 3);
+    TableModel table(3, 3);
     {
         Deck deck;
         deck.Reset(3, 3);

@@ -1,7 +1,7 @@
 // The data files the game ships, as the build copies them into the working
 // directory: the sounds are short PCM WAV files, the help files load into the
-// help window, the controls page names every command, and the icon compiled
-// into the program is the same picture as data/icon.png.
+// help window, the controls page names every command, and the icons compiled
+// into the program are the hicolor PNGs the package installs.
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
 #include <wx/image.h>
@@ -15,6 +15,7 @@
 
 #include "dialogs/app_icon.h"
 #include "dialogs/help.h"
+#include "support/error_log.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ class ErrorCounter : public wxLog {
 
 TEST(DataFiles, HelpFilesShowInTheHelpWindowAsWritten) {
     ErrorCounter log;
-    wxLog* oldLog = wxLog::SetActiveTarget(&log);
+    quarvelo::test::LogTo logTo(&log);
     auto* help = new Help(nullptr);
     for (const char* name : {"help.help", "vek.help", "quarvelo.help", "controls.help"}) {
         SCOPED_TRACE(name);
@@ -112,7 +113,6 @@ TEST(DataFiles, HelpFilesShowInTheHelpWindowAsWritten) {
         EXPECT_EQ(help->m_text->GetValue(), wxString::FromUTF8(bytes.data(), bytes.size()));
     }
     help->Destroy();
-    wxLog::SetActiveTarget(oldLog);
     EXPECT_EQ(log.m_errors, 0);
 }
 
@@ -143,41 +143,69 @@ bool IsTransparent(const wxImage& image, int x, int y) {
            image.GetBlue(x, y) == image.GetMaskBlue();
 }
 
-TEST(DataFiles, IconPngIsTheCompiledIcon) {
-    const wxIcon icon = QuarveloIcon();
-    ASSERT_TRUE(icon.IsOk());
-    ASSERT_EQ(icon.GetSize(), wxSize(48, 48));
-    const wxImage compiled = wxBitmap(icon).ConvertToImage();
-
-    // Spot checks of the picture: clear corner, a green diamond on the front
-    // card and the front card's white face.
-    EXPECT_TRUE(IsTransparent(compiled, 0, 0));
-    EXPECT_FALSE(IsTransparent(compiled, 33, 22));
-    EXPECT_EQ(compiled.GetGreen(33, 22), 0xA2);
-    EXPECT_EQ(compiled.GetRed(33, 22), 0x23);
-    EXPECT_EQ(
-        wxColour(compiled.GetRed(24, 40), compiled.GetGreen(24, 40), compiled.GetBlue(24, 40)),
-        *wxWHITE);
-
-    wxImage png;
-    {
-        wxLogNull quiet;  // a failure is reported by the assertion
-        ASSERT_TRUE(png.LoadFile("icon.png", wxBITMAP_TYPE_PNG));
-    }
-    ASSERT_EQ(png.GetSize(), compiled.GetSize());
+// Compares two pictures pixel by pixel: transparency, and colour where opaque.
+int DifferingPixels(const wxImage& a, const wxImage& b) {
     int differing = 0;
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 48; ++x) {
-            const bool clear = IsTransparent(compiled, x, y);
-            if (clear != IsTransparent(png, x, y) ||
-                (!clear && (compiled.GetRed(x, y) != png.GetRed(x, y) ||
-                            compiled.GetGreen(x, y) != png.GetGreen(x, y) ||
-                            compiled.GetBlue(x, y) != png.GetBlue(x, y)))) {
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            const bool clear = IsTransparent(a, x, y);
+            if (clear != IsTransparent(b, x, y) ||
+                (!clear &&
+                 (a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                  a.GetBlue(x, y) != b.GetBlue(x, y)))) {
                 ++differing;
             }
         }
     }
-    EXPECT_EQ(differing, 0) << "data/icon.png and the compiled icon have drifted apart";
+    return differing;
+}
+
+// Every size of the desktop's hicolor icons is compiled in, each the picture
+// of the PNG the package installs for that size.
+TEST(DataFiles, CompiledIconsAreTheHicolorPngs) {
+    const wxIconBundle bundle = QuarveloIcons();
+    const int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    ASSERT_EQ(bundle.GetIconCount(), std::size(sizes));
+    for (const int size : sizes) {
+        SCOPED_TRACE(size);
+        const wxIcon icon = bundle.GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE);
+        ASSERT_TRUE(icon.IsOk()) << "no icon of this size in the bundle";
+        ASSERT_EQ(icon.GetSize(), wxSize(size, size));
+        const wxImage compiled = wxBitmap(icon).ConvertToImage();
+        const wxString path = wxString::Format("icons/hicolor/%dx%d/apps/quarvelo.png", size, size);
+        wxImage png;
+        {
+            wxLogNull quiet;  // a failure is reported by the assertion
+            ASSERT_TRUE(png.LoadFile(path, wxBITMAP_TYPE_PNG)) << path;
+        }
+        ASSERT_EQ(png.GetSize(), compiled.GetSize());
+        EXPECT_EQ(DifferingPixels(compiled, png), 0)
+            << path << " and the compiled icon have drifted apart";
+    }
+}
+
+TEST(DataFiles, SingleIconIsThe48PixelPicture) {
+    const wxIcon icon = QuarveloIcon();
+    ASSERT_TRUE(icon.IsOk());
+    ASSERT_EQ(icon.GetSize(), wxSize(48, 48));
+    const wxImage picture = wxBitmap(icon).ConvertToImage();
+    EXPECT_EQ(DifferingPixels(picture,
+                              wxBitmap(QuarveloIcons().GetIcon(wxSize(48, 48))).ConvertToImage()),
+              0);
+
+    // Spot checks of the picture: a clear corner, a green diamond on the
+    // front card, its light face beside them, and a red square and a
+    // blue disc on the cards behind it.
+    EXPECT_TRUE(IsTransparent(picture, 0, 0));
+    EXPECT_TRUE(IsTransparent(picture, 47, 0));
+    const auto colour = [&](int x, int y) {
+        return wxColour(picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y));
+    };
+    EXPECT_EQ(colour(33, 22), wxColour(0x23, 0xA2, 0x4A));
+    EXPECT_EQ(colour(8, 11), wxColour(0xD4, 0x2A, 0x2A));
+    EXPECT_EQ(colour(17, 16), wxColour(0x2A, 0x4E, 0xD4));
+    EXPECT_GT(colour(42, 30).Red(), 0xD0);
+    EXPECT_EQ(colour(42, 30).Red(), colour(42, 30).Blue()) << "the card face is grey or white";
 }
 
 }  // namespace

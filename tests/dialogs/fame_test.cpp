@@ -26,6 +26,7 @@
 
 #include "dialog_checks.h"
 #include "dialogs/fame.h"
+#include "support/byte_files.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
 
@@ -76,12 +77,7 @@ class UnexpectedDialogs : public wxModalDialogHook {
     void Exit(wxDialog*) override {}
 };
 
-void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
-    for (int i = 0; i < size; ++i) {
-        bytes.at(offset + i) =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
-    }
-}
+using quarvelo::test::PutLittleEndian;
 
 // A current-format file with one entry at rank 0 of 4 attributes and 3
 // variants (entry 170).
@@ -137,7 +133,7 @@ class FameTest : public testing::Test {
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         m_dir = pattern;
         ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
-        m_oldLog = wxLog::SetActiveTarget(&m_log);
+        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
         m_unexpected.Register();
     }
 
@@ -146,19 +142,15 @@ class FameTest : public testing::Test {
         PumpEvents();
         m_unexpected.Unregister();
         EXPECT_EQ(m_unexpected.m_count, 0) << "a message box nobody expected";
-        wxLog::SetActiveTarget(m_oldLog);
+        m_logTo.reset();
         wxSetWorkingDirectory(m_oldDir);
         fs::remove_all(m_dir);
     }
 
     void WriteFile(const Bytes& bytes) {
-        std::ofstream out(m_dir / "quarvelo.fame", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        quarvelo::test::WriteBytes(m_dir / "quarvelo.fame", bytes);
     }
-    Bytes ReadFile() const {
-        std::ifstream in(m_dir / "quarvelo.fame", std::ios::binary);
-        return Bytes(std::istreambuf_iterator<char>(in), {});
-    }
+    Bytes ReadFile() const { return quarvelo::test::ReadBytes(m_dir / "quarvelo.fame"); }
 
     // Shows the table modally and runs `act` once the dialog is on the
     // screen; `act` ends by closing it. A dialog still open after ten seconds
@@ -215,7 +207,7 @@ class FameTest : public testing::Test {
     wxString m_oldDir;
     fs::path m_dir;
     ErrorCollector m_log;
-    wxLog* m_oldLog = nullptr;
+    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
     UnexpectedDialogs m_unexpected;
     std::unique_ptr<Fame> m_fame;
 };

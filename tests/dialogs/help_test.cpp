@@ -1,8 +1,12 @@
 // Help: the window's files, its buttons clicked with the real mouse, unreadable
-// files, its layout and its life under the main window. Every test runs in a
-// fresh temporary directory holding small help files of its own.
+// files and files that are not plain files, texts that are not UTF-8, its
+// layout and its life under the main window. Every test runs in a fresh
+// temporary directory holding small help files of its own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -11,8 +15,12 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +28,7 @@
 #include "dialogs/help.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
+#include "support/odd_files.h"
 
 namespace {
 
@@ -34,6 +43,50 @@ const char* const kVekText = "vek: the rule\n";
 const char* const kQuarveloText = "quarvelo: how a game runs\n";
 const char* const kControlsText = "controls: menus and buttons\n";
 
+// Collects what is written to the standard error while it lives, which is
+// where GTK and GLib print their warnings and failed assertions.
+class StderrCapture {
+  public:
+    StderrCapture() : m_file(std::tmpfile()) {
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(::fileno(m_file), 2);
+    }
+    ~StderrCapture() { Finish(); }
+
+    // Puts the standard error back and returns what was written to it.
+    std::string Finish() {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, 2);
+            ::close(m_saved);
+            m_saved = -1;
+            std::rewind(m_file);
+            char buffer[4096];
+            std::size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0) {
+                m_text.append(buffer, n);
+            }
+            std::fclose(m_file);
+        }
+        return m_text;
+    }
+
+  private:
+    std::FILE* m_file;
+    int m_saved = -1;
+    std::string m_text;
+};
+
+bool HasGtkComplaint(const std::string& output) {
+    for (const char* mark : {"Gtk-", "GLib-", "Pango-", "CRITICAL", "WARNING"}) {
+        if (output.find(mark) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class HelpTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -47,7 +100,7 @@ class HelpTest : public testing::Test {
         WriteFile("controls.help", kControlsText);
         ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
 
-        m_oldLog = wxLog::SetActiveTarget(&m_log);
+        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
         // Off to the side, so it never covers a help window at (120, 120).
         m_parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(700, 60), wxSize(200, 150));
         m_parent->Show();
@@ -58,7 +111,7 @@ class HelpTest : public testing::Test {
             m_parent->Destroy();
         }
         PumpEvents();
-        wxLog::SetActiveTarget(m_oldLog);
+        m_logTo.reset();
         wxSetWorkingDirectory(m_oldDir);
         fs::remove_all(m_dir);
     }
@@ -80,20 +133,12 @@ class HelpTest : public testing::Test {
     }
 
     // A real click: pointer to the button's centre, press and release.
-    static void Click(wxButton* button) {
-        PumpEvents(100);
-        wxUIActionSimulator mouse;
-        const wxRect rect = button->GetScreenRect();
-        mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        PumpEvents();
-        mouse.MouseClick();
-        PumpEvents();
-    }
+    static void Click(wxButton* button) { quarvelo::test::ClickCentreOf(button); }
 
     wxString m_oldDir;
     fs::path m_dir;
     ErrorCollector m_log;
-    wxLog* m_oldLog = nullptr;
+    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
     wxWeakRef<wxFrame> m_parent;
 };
 
@@ -107,8 +152,13 @@ TEST_F(HelpTest, EveryNewWindowOpensOnHelpHelp) {
         EXPECT_EQ(help->m_text->GetValue(), kHelpText);
         EXPECT_EQ(help->GetTitle(), "Quarvelo version 1.0 - Help");
         EXPECT_EQ(help->GetParent(), m_parent);
-        ASSERT_EQ(help->GetIcons().GetIconCount(), 1u);
-        EXPECT_EQ(help->GetIcons().GetIconByIndex(0).GetSize(), QuarveloIcon().GetSize());
+        // every size of the program's icon, so the window manager finds the one it wants
+        EXPECT_EQ(help->GetIcons().GetIconCount(), QuarveloIcons().GetIconCount());
+        for (const int size : {16, 48, 256}) {
+            EXPECT_TRUE(
+                help->GetIcons().GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE).IsOk())
+                << size;
+        }
         EXPECT_TRUE(help->m_text->IsMultiLine());
         EXPECT_FALSE(help->m_text->IsEditable());
     }
@@ -253,6 +303,165 @@ TEST_F(HelpTest, ButtonsStayInARowAtTheBottom) {
         EXPECT_EQ(controls.GetLeft(), quarvelo.GetRight() + 1 + 10);
         EXPECT_EQ(close.GetRight() + 1 + 5, client.x) << "\"close\" at the right edge";
     }
+}
+
+// Texts that are not UTF-8 are read as Windows-1252; NUL bytes, which GTK
+// refuses even in valid UTF-8, are left out. GTK never complains.
+TEST_F(HelpTest, TextsThatAreNotUtf8ShowAsWindows1252) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* shown;  // UTF-8
+    } cases[] = {
+        {"Windows-1252 letters and marks",
+         "caf\xe9 co\xfbte 5 \x80, \x93"
+         "bien\x94 \x85\n",
+         "caf\xC3\xA9 co\xC3\xBBte 5 \xE2\x82\xAC, \xE2\x80\x9C"
+         "bien\xE2\x80\x9D "
+         "\xE2\x80\xA6\n"},
+        {"the five bytes Windows-1252 leaves undefined",
+         "a\x81"
+         "b\x8d"
+         "c\x8f"
+         "d\x90"
+         "e\x9d",
+         "a\xEF\xBF\xBD"
+         "b\xEF\xBF\xBD"
+         "c\xEF\xBF\xBD"
+         "d\xEF\xBF\xBD"
+         "e\xEF\xBF\xBD"},
+        {"Latin-1 letters above 0x9F", "\xa0\xc4\xd6\xdc\xdf\xff",
+         "\xC2\xA0\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F\xC3\xBF"},
+        {"UTF-8 stays as it is", "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x83\x8F",
+         "Zo\xC3\xAB \xE2\x82\xAC \xF0\x9F\x83\x8F"},
+        {"noncharacters are UTF-8 too", "\xEF\xBF\xBE \xEF\xB7\x90 \xF4\x8F\xBF\xBF",
+         "\xEF\xBF\xBE \xEF\xB7\x90 \xF4\x8F\xBF\xBF"},
+        {"NUL bytes in UTF-8", std::string("Zo\xC3\xAB\0 ok\0", 8), "Zo\xC3\xAB ok"},
+        {"NUL bytes in Windows-1252", std::string("\0caf\xe9\0", 6), "caf\xC3\xA9"},
+        // One bad byte makes the whole file Windows-1252, as for old names.
+        {"damaged UTF-8", "caf\xC3\xA9 \xff", "caf\xC3\x83\xC2\xA9 \xC3\xBF"},
+    };
+    Help* help = OpenHelp();
+    StderrCapture capture;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("vek.help", c.bytes);
+        EXPECT_TRUE(help->ShowFile("vek.help"));
+        EXPECT_EQ(help->m_text->GetValue(), wxString::FromUTF8(c.shown));
+        EXPECT_EQ(HelpText(c.bytes), c.shown);
+    }
+    help->Refresh();
+    help->Update();
+    PumpEvents(100);
+    const std::string output = capture.Finish();
+    EXPECT_FALSE(HasGtkComplaint(output)) << output;
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+// Whatever the bytes, the text GTK gets is valid UTF-8 without NUL.
+TEST(HelpTextTest, EveryByteGivesTextGtkTakes) {
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(round % 64, '\0');
+        for (char& b : bytes) {
+            b = static_cast<char>(byte(random));
+        }
+        if (round < 256) {
+            bytes = std::string(1, static_cast<char>(round));
+        }
+        const std::string text = HelpText(bytes);
+        const wxString shown = wxString::FromUTF8(text);
+        ASSERT_EQ(text.find('\0'), std::string::npos) << "seed " << seed << ", round " << round;
+        ASSERT_TRUE(text.empty() || !shown.empty())
+            << "not valid UTF-8 (seed " << seed << ", round " << round << ")";
+        ASSERT_EQ(shown.utf8_string(), text) << "seed " << seed << ", round " << round;
+    }
+}
+
+// A file of random bytes shows as something, and GTK says nothing about it.
+// First a check that the capture hears GTK when it does complain.
+TEST_F(HelpTest, RandomBytesShowSomethingAndGtkSaysNothing) {
+    Help* help = OpenHelp();
+    {
+        auto* scratch = new wxTextCtrl(help, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
+                                       wxTE_MULTILINE | wxTE_READONLY);
+        StderrCapture control;
+        scratch->ChangeValue(wxString("a\0b", 3));
+        const std::string heard = control.Finish();
+        EXPECT_TRUE(HasGtkComplaint(heard)) << "the capture does not hear GTK: " << heard;
+        scratch->Destroy();
+    }
+
+    const unsigned seed = std::random_device()();
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::string bytes = "random:";
+    for (int i = 0; i < 8192; ++i) {
+        bytes += static_cast<char>(byte(random));
+    }
+    bytes += "\xff";  // never valid UTF-8
+    WriteFile("vek.help", bytes);
+
+    StderrCapture capture;
+    EXPECT_TRUE(help->ShowFile("vek.help")) << "seed " << seed;
+    help->Refresh();
+    help->Update();
+    PumpEvents(100);
+    const std::string output = capture.Finish();
+    EXPECT_FALSE(HasGtkComplaint(output)) << "seed " << seed << ": " << output;
+
+    const wxString shown = help->m_text->GetValue();
+    EXPECT_TRUE(shown.StartsWith("random:")) << "seed " << seed;
+    EXPECT_EQ(shown.Find(wxUniChar(0)), wxNOT_FOUND) << "seed " << seed;
+    // One character for each byte but the NULs.
+    EXPECT_EQ(shown.length(), bytes.size() - std::count(bytes.begin(), bytes.end(), '\0'))
+        << "seed " << seed;
+    EXPECT_TRUE(m_log.m_errors.empty());
+}
+
+// A help file that is not a plain file, or too large to be a help text, is
+// refused before it is read: the text stays and the log says why. A file that
+// blocked the window would end the test by the alarm.
+TEST_F(HelpTest, FilesThatAreNotPlainKeepTheTextAndSayWhy) {
+    const fs::path file = m_dir / "controls.help";
+    int writer = -1;
+    std::vector<quarvelo::test::OddFile> cases = quarvelo::test::NotPlainFiles(file, writer);
+    cases.push_back(
+        {"one byte past the cap",
+         [&] { quarvelo::test::MakeSparseFile(file, static_cast<off_t>(Help::kMaxFileBytes) + 1); },
+         "is larger than 1048576 bytes"});
+    Help* help = OpenHelp();
+    ::alarm(30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(help->ShowFile("vek.help"));
+        fs::remove_all(file);
+        c.make();
+        m_log.m_errors.clear();
+        EXPECT_FALSE(help->ShowFile("controls.help"));
+        EXPECT_EQ(help->m_text->GetValue(), kVekText);
+        ASSERT_EQ(m_log.m_errors.size(), 1u);
+        EXPECT_TRUE(m_log.m_errors[0].Contains("controls.help")) << m_log.m_errors[0];
+        EXPECT_TRUE(m_log.m_errors[0].Contains(c.reason)) << m_log.m_errors[0];
+        if (writer >= 0) {
+            ::close(writer);
+            writer = -1;
+        }
+    }
+    ::alarm(0);
+
+    // A text as long as the cap still shows.
+    fs::remove_all(file);
+    std::string longest;
+    while (longest.size() + 10 <= Help::kMaxFileBytes) {
+        longest += "help line\n";
+    }
+    longest.resize(Help::kMaxFileBytes, '.');
+    WriteFile("controls.help", longest);
+    EXPECT_TRUE(help->ShowFile("controls.help"));
+    EXPECT_EQ(help->m_text->GetValue().length(), Help::kMaxFileBytes);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "core/statistics.h"
 #include "dialog_checks.h"
 #include "dialogs/new_game.h"
 #include "support/gui_test.h"
@@ -20,15 +21,8 @@ namespace {
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
-const char* const kClassicalSummary =
-    "current game settings:\n"
-    "\n"
-    "4 attributes with 3 variants for each attribute\n"
-    "this yields a total number of 3^4 = 81 cards\n"
-    "number of cards in a VEK: 3\n"
-    "number of possible combinations of 3 different cards: 85320\n"
-    "of which VEKs: 1080\n"
-    "probability that 3 random cards form a VEK: 1.27%";
+// The summary's text itself is the statistics' business (and tested there).
+const wxString kClassicalSummary = wxString::FromUTF8(quarvelo::SummaryText(4, 3));
 
 const char* const kLargestSummary =
     "current game settings:\n"

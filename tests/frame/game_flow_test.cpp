@@ -39,6 +39,7 @@
 #include "dialogs/new_game.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
+#include "support/byte_files.h"
 #include "support/disk_audio.h"
 
 // Failed comparisons show wxStrings as text.
@@ -256,11 +257,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& function,
         << function << ": " << condition << " " << message;
 }
 
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using quarvelo::test::WriteBytes;
 
 HallOfFame LoadHall() {
     HallOfFame hall;
@@ -468,13 +465,13 @@ TEST_F(CompleteGameTest, ClearedDeckIsReportedAndEntersTheHallOfFameInItsPlace) 
         wxString prompt;
         wxString shown[3];
         wxTEST_DIALOG(TakeVek(), ExpectName(game.name, &prompt), ExpectFame([&](Fame* fame) {
-                          EXPECT_EQ(fame->m_attributesBox->GetSelection(), game.attributes - 1);
-                          EXPECT_EQ(fame->m_variantsBox->GetSelection(), game.variants - 1);
-                          EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Quick");
-                          shown[0] = fame->m_nameLabels[1]->GetLabel();
-                          shown[1] = fame->m_vekLabels[1]->GetLabel();
-                          shown[2] = fame->m_timeLabels[1]->GetLabel();
-                          EXPECT_EQ(fame->m_nameLabels[2]->GetLabel(), "Slow");
+                          EXPECT_EQ(fame->ShownAttributes(), game.attributes);
+                          EXPECT_EQ(fame->ShownVariants(), game.variants);
+                          EXPECT_EQ(fame->ShownName(0), "Quick");
+                          shown[0] = fame->ShownName(1);
+                          shown[1] = fame->ShownVeks(1);
+                          shown[2] = fame->ShownTime(1);
+                          EXPECT_EQ(fame->ShownName(2), "Slow");
                       }));
         const wxString time = TimeIn(prompt, kClearedHead, kFameTail);
         if (game.wait) {
@@ -664,8 +661,8 @@ TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
 
     wxString prompt;
     wxTEST_DIALOG(TakeVek(), ExpectName("Rita", &prompt), ExpectFame([](Fame* fame) {
-                      EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Rita");
-                      EXPECT_EQ(fame->m_vekLabels[0]->GetLabel(), "2");
+                      EXPECT_EQ(fame->ShownName(0), "Rita");
+                      EXPECT_EQ(fame->ShownVeks(0), "2");
                   }));
     const wxString time = TimeIn(prompt, CountHead(2), kFameTail);
     EXPECT_GE(Seconds(time), 2.0) << "the reveal's pause is game time";
@@ -812,8 +809,13 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
             }
             ASSERT_TRUE(Session().IsWaiting());
 
-            // The report stays open past the end of the pause.
-            TimeIn(Run(c.command, 2100), CountHead(0), kPractiseTail);
+            // Once per pause, the report stays open past the pause's end: the
+            // timer must not strike under it. Each command's effect on the
+            // flow is the session's, tested in the core.
+            const int readMs = c.command != Command::EndGame ? 0
+                               : revealed                    ? quarvelo::kRevealPauseMs + 100
+                                                             : quarvelo::kFoundPauseMs + 100;
+            TimeIn(Run(c.command, readMs), CountHead(0), kPractiseTail);
             EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingFound));
             EXPECT_FALSE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
             ExpectAfter(c.command);
@@ -869,12 +871,7 @@ TEST_F(GameFlowTest, ExitDuringAPauseClosesWithoutAReport) {
 
 // --- The hall-of-fame file at start-up -------------------------------------------
 
-void PutLittleEndian(Bytes& bytes, std::size_t offset, std::int64_t value, int size) {
-    for (int i = 0; i < size; ++i) {
-        bytes.at(offset + i) =
-            static_cast<std::uint8_t>(static_cast<std::uint64_t>(value) >> 8 * i);
-    }
-}
+using quarvelo::test::PutLittleEndian;
 
 // Answers the notice about an old file, noting that no window showed yet.
 class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog, ExpectOldFileNotice> {
@@ -919,9 +916,9 @@ class OldFameFileTest : public GameFlowTest {
 TEST_F(OldFameFileTest, NoticeComesOnceBeforeTheMainWindowShows) {
     EXPECT_EQ(m_notices, 1);
     wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](Fame* fame) {
-                      EXPECT_EQ(fame->m_nameLabels[0]->GetLabel(), "Old");
-                      EXPECT_EQ(fame->m_vekLabels[0]->GetLabel(), "0");
-                      EXPECT_EQ(fame->m_timeLabels[0]->GetLabel(), "10:00:00.0");
+                      EXPECT_EQ(fame->ShownName(0), "Old");
+                      EXPECT_EQ(fame->ShownVeks(0), "0");
+                      EXPECT_EQ(fame->ShownTime(0), "10:00:00.0");
                   }));
 
     // A new result rewrites the file in the current format, without a second
@@ -1095,7 +1092,7 @@ TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
     wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](Fame* fame) {
                       // The pause ends while the dialog is open.
                       WaitFor([&] { return !Running(); }, 3000);
-                      entry = fame->m_nameLabels[0]->GetLabel();
+                      entry = fame->ShownName(0);
                   }),
                   ExpectName("Dee"));
     EXPECT_EQ(entry, "Dee");

@@ -109,12 +109,7 @@ class HelpCommandsTest : public FrameTest {
     static void ClickHelpButton(Help* help, int id) {
         auto* button = wxDynamicCast(help->FindWindow(id), wxButton);
         ASSERT_NE(button, nullptr) << "help button " << id;
-        PumpEvents(100);
-        wxUIActionSimulator mouse;
-        const wxRect rect = button->GetScreenRect();
-        mouse.MouseMove(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2);
-        PumpEvents();
-        mouse.MouseClick();
+        quarvelo::test::ClickCentreOf(button);
     }
 };
 
@@ -163,11 +158,11 @@ TEST_F(HelpCommandsTest, HowToPlayOpensOneMoreIndependentHelpWindowEachTime) {
     // A missing page leaves the text in place and says which file it was.
     ASSERT_TRUE(wxRemoveFile("quarvelo.help"));
     ErrorCollector errors;
-    wxLog* previous = wxLog::SetActiveTarget(&errors);
-    ClickHelpButton(driven, Help::ID_QUARVELO);
-    const bool logged = WaitFor([&] { return !errors.m_errors.empty(); });
-    wxLog::SetActiveTarget(previous);
-    EXPECT_TRUE(logged) << "no error for the missing quarvelo.help";
+    {
+        quarvelo::test::LogTo logTo(&errors);
+        ClickHelpButton(driven, Help::ID_QUARVELO);
+        WaitFor("an error for the missing quarvelo.help", [&] { return !errors.m_errors.empty(); });
+    }
     EXPECT_EQ(driven->m_text->GetValue(), ReadFile("vek.help"));
     for (const wxString& error : errors.m_errors) {
         EXPECT_TRUE(error.Contains("quarvelo.help")) << error;

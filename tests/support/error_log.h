@@ -1,6 +1,6 @@
 // ErrorCollector: a wx log target that collects logged errors instead of
-// showing them, so a test can check what was reported. Install it with
-// wxLog::SetActiveTarget and put the previous target back afterwards.
+// showing them, so a test can check what was reported; LogTo makes a target
+// the active one for its own lifetime.
 #pragma once
 
 #include <vector>
@@ -19,6 +19,18 @@ class ErrorCollector : public wxLog {
             m_errors.push_back(msg);
         }
     }
+};
+
+// Makes `target` wx's log target until it goes, then restores the old one.
+class LogTo {
+  public:
+    explicit LogTo(wxLog* target) : m_old(wxLog::SetActiveTarget(target)) {}
+    ~LogTo() { wxLog::SetActiveTarget(m_old); }
+    LogTo(const LogTo&) = delete;
+    LogTo& operator=(const LogTo&) = delete;
+
+  private:
+    wxLog* m_old;
 };
 
 }  // namespace quarvelo::test

@@ -46,6 +46,13 @@ void ClickAt(const wxPoint& point) {
     PumpEvents();
 }
 
+void ClickCentreOf(wxWindow* window) {
+    // A window that has just been shown may not take input at once.
+    PumpEvents(100);
+    const wxRect rect = window->GetScreenRect();
+    ClickAt(wxPoint(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2));
+}
+
 wxPoint ChoiceCentre(wxRadioBox* box, int choice) {
     const wxRect rect = box->GetScreenRect();
     wxRect found;

@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 
 class wxRadioBox;
+class wxWindow;
 
 namespace quarvelo::test {
 
@@ -22,6 +23,9 @@ void PumpEvents(int ms = 50);
 
 // Moves the real mouse to a screen point and clicks there.
 void ClickAt(const wxPoint& point);
+
+// Clicks the middle of a window (a button, say) with the real mouse.
+void ClickCentreOf(wxWindow* window);
 
 // The centre of a radio box's choice on the screen, found by asking the box
 // which choice lies under each point.

@@ -83,7 +83,7 @@ class TafelTest : public testing::Test {
 
     quarvelo::Deck m_deck{[] { return 0; }};
     // The deck outlives the table that points at its cards.
-    quarvelo::TableModel m_model{nullptr, 4, 3};
+    quarvelo::TableModel m_model{4, 3};
     std::vector<int> m_reported;
     wxFrame* m_frame = nullptr;
     Tafel* m_tafel = nullptr;
