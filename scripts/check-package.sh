@@ -71,6 +71,7 @@ description_is_debian_form() {
 }
 check "description in Debian's form" description_is_debian_form
 check "dependencies worked out from the program" grep -q 'libwxgtk3.2' <<<"$(field Depends)"
+check "SDL named for the sound it loads at run time" grep -q 'libsdl2-2.0-0' <<<"$(field Depends)"
 
 # --- 2. Validators -------------------------------------------------------------
 echo "== validators"
