@@ -42,7 +42,11 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
                     return m_fame->Qualifies(attributes, variants, acquired, ms);
                 }),
       m_pauseTimer(this) {
-    SetIcons(QuarveloIcons());
+    // One size at once; the whole bundle, up to 256 pixels, once the window
+    // is up: decoding and sending it would hold up the window's first
+    // appearance by about as long as the rest of the start-up.
+    SetIcon(QuarveloIcon());
+    CallAfter([this] { SetIcons(QuarveloIcons()); });
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
     m_fame = new Fame(this);

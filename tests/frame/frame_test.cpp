@@ -10,6 +10,7 @@
 #include <wx/testing.h>
 
 #include "clock/watch.h"
+#include "dialogs/app_icon.h"
 
 namespace {
 
@@ -28,6 +29,18 @@ TEST_F(FrameTest, StartsIdleWithItsLabelsAndAnEmptyTable) {
     EXPECT_TRUE(m_frame->PlaySoundOn());
     EXPECT_TRUE(Session().WaitAfterVek());
     EXPECT_EQ(Session().GetPhase(), quarvelo::Phase::Idle);
+}
+
+TEST_F(FrameTest, CarriesEverySizeOfTheIconOnceUp) {
+    const wxIconBundle bundle = QuarveloIcons();
+    ASSERT_TRUE(quarvelo::test::WaitFor("the whole icon bundle", [&] {
+        return m_frame->GetIcons().GetIconCount() == bundle.GetIconCount();
+    }));
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        EXPECT_TRUE(
+            m_frame->GetIcons().GetIcon(wxSize(size, size), wxIconBundle::FALLBACK_NONE).IsOk())
+            << size;
+    }
 }
 
 TEST_F(FrameTest, MenusCarryTheirLabelsIdsAndChecks) {
