@@ -279,6 +279,8 @@ void QuarveloFrame::EndGame() {
 }
 
 void QuarveloFrame::StartGame(int attributes, int variants) {
+    // The opening deal of a large setting is the one that takes a while.
+    wxBusyCursor busy;
     ShowOutcome(m_session.Start(attributes, variants));
 }
 
