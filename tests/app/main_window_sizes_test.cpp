@@ -1,9 +1,9 @@
-// The main window made very small and back: asked for 1x1 and 50x50 the way
-// the program or a window manager asks, it stops where its menu bar and its
-// column of labels and buttons still fit, and GTK says nothing; forced there
-// from behind GTK's back (a display without a window manager heeds no size
-// hints), it says nothing that a bare frame with the same menus does not say
-// as well. Either way it plays again at 640x480.
+// The main window made very small and back: asked for 1x1, 50x50 or a short
+// 400x220 the way the program or a window manager asks, it stops where its
+// menu bar and its column of labels and buttons still fit, and GTK says
+// nothing; forced there from behind GTK's back (a display without a window
+// manager heeds no size hints), it says nothing that a bare frame with the
+// same menus does not say as well. Either way it plays again at 640x480.
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "clock/watch.h"
 #include "dialogs/gtk_output.h"
