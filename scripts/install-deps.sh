@@ -13,7 +13,8 @@ packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-dev
 drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in
     --test)
-        packages+=(clang clang-format libclang-rt-14-dev "${drive[@]}"
+        # libx11-dev: the window tests resize windows behind GTK's back.
+        packages+=(clang clang-format libclang-rt-14-dev libx11-dev "${drive[@]}"
                    # scripts/check-package.sh: the package and its validators
                    dpkg-dev file lintian appstream desktop-file-utils man-db)
         ;;

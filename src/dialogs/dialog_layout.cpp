@@ -1,4 +1,4 @@
-// Layout helpers shared by the game's dialogs.
+// Layout helpers shared by the game's windows.
 #include "dialogs/dialog_layout.h"
 
 #include <wx/arrstr.h>
@@ -36,6 +36,28 @@ void GrowToFit(wxTopLevelWindow* window) {
         window->SetMinSize(size);
         window->SetSize(size);
     }
+    LayOutNoSmallerThanSizer(window);
+    window->Layout();
+}
+
+void LayOutNoSmallerThanSizer(wxTopLevelWindow* window) {
+    wxSizer* sizer = window->GetSizer();
+    if (sizer == nullptr) {
+        return;
+    }
+    // wx lays a window's sizer out over its virtual size, which is never
+    // less than the client area; outside scrolled windows nothing else reads
+    // it.
+    window->SetVirtualSize(sizer->ComputeFittingClientSize(window));
+}
+
+void KeepSizerMinimum(wxTopLevelWindow* window) {
+    wxSizer* sizer = window->GetSizer();
+    if (sizer == nullptr) {
+        return;
+    }
+    window->SetMinClientSize(sizer->ComputeFittingClientSize(window));
+    LayOutNoSmallerThanSizer(window);
     window->Layout();
 }
 

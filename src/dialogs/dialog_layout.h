@@ -1,6 +1,6 @@
-// What the game's dialogs share in their layout: the one-row choice boxes,
-// growing to fit a longer text, opening where the game puts its dialogs, and
-// ending only a modal run.
+// What the game's windows share in their layout: the one-row choice boxes,
+// growing to fit a longer text, never squeezing a sizer below what it needs,
+// opening where the game puts its dialogs, and ending only a modal run.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -20,6 +20,18 @@ wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int c
 // a dialog fitted to its first texts must not cut off a longer one, nor jump
 // about while the player browses shorter ones.
 void GrowToFit(wxTopLevelWindow* window);
+
+// Lays the window out at no less than what its sizer needs now, whatever size
+// the window is given. A sizer given less room squeezes its controls below
+// the sizes GTK can draw them at (a radio or static box whose inside comes out
+// negative, a scrollbar with no room for its slider), and GTK prints critical
+// warnings. A window made smaller than its minimum size anyway (by a display
+// without a window manager, which heeds no size hints) clips its contents.
+void LayOutNoSmallerThanSizer(wxTopLevelWindow* window);
+
+// Makes what the window's sizer needs now its minimum size, which GTK and the
+// window manager keep it to, and lays it out at no less than that.
+void KeepSizerMinimum(wxTopLevelWindow* window);
 
 // Makes the window open at `position` on the screen when it is next shown,
 // whatever placement the toolkit would give a dialog of its own accord.

@@ -10,6 +10,15 @@
 #include "core/file_bytes.h"
 #include "core/utf8.h"
 #include "dialogs/app_icon.h"
+#include "dialogs/dialog_layout.h"
+
+namespace {
+
+// The fewest lines of text the window shrinks to. Fewer could hardly be read,
+// and below about three GTK's scrollbar has no room for its slider.
+constexpr int kMinTextLines = 5;
+
+}  // namespace
 
 std::string HelpText(std::string_view bytes) {
     // GTK's text view takes no NUL, not even inside valid UTF-8.
@@ -29,6 +38,7 @@ Help::Help(wxWindow* parent)
     m_text =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                        wxTE_MULTILINE | wxTE_READONLY | wxTE_RICH | wxTE_RICH2 | wxTE_AUTO_URL);
+    m_text->SetMinSize(wxSize(-1, kMinTextLines * m_text->GetCharHeight()));
     top->Add(m_text, 1, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -39,9 +49,10 @@ Help::Help(wxWindow* parent)
     buttons->Add(new wxButton(this, ID_CLOSE, "close"), 0, wxALL, 5);
     top->Add(buttons, 0, wxEXPAND);
 
-    // The window keeps its own size; the sizer only lays it out.
+    // The window keeps its own size; the sizer only lays it out, and sets
+    // how small the window may be made.
     SetSizer(top);
-    Layout();
+    KeepSizerMinimum(this);
 
     Bind(wxEVT_BUTTON, &Help::OnClose, this, ID_CLOSE);
     Bind(wxEVT_BUTTON, &Help::OnVekHelp, this, ID_VEK);

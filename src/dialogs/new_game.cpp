@@ -60,6 +60,7 @@ NewGame::NewGame(wxWindow* parent, int attributes, int variants)
     SetEscapeId(kCancelId);
     SetSizerAndFit(top);
     SetAutoLayout(true);
+    LayOutNoSmallerThanSizer(this);
     OpenAt(this, wxPoint(120, 120));
 
     Bind(wxEVT_RADIOBOX, &NewGame::OnAttributes, this, kAttributesId);

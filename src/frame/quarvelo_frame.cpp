@@ -17,6 +17,7 @@
 #include "clock/watch.h"
 #include "core/format_time.h"
 #include "dialogs/app_icon.h"
+#include "dialogs/dialog_layout.h"
 #include "dialogs/fame.h"
 #include "dialogs/help.h"
 #include "dialogs/name_prompt.h"
@@ -133,6 +134,9 @@ void QuarveloFrame::CreateControls() {
         wxALL, 5);
     main->Add(column, 0, wxEXPAND, 0);
     SetSizer(main);
+    // Shorter than the column, the labels and buttons would be squeezed
+    // below what GTK can draw them at.
+    KeepSizerMinimum(this);
 }
 
 void QuarveloFrame::Play(const char* sound) const {

@@ -26,6 +26,7 @@
 
 #include "dialogs/app_icon.h"
 #include "dialogs/help.h"
+#include "gtk_output.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
@@ -37,55 +38,13 @@ using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
 using quarvelo::test::ErrorCollector;
+using quarvelo::test::HasGtkComplaint;
+using quarvelo::test::StderrCapture;
 
 const char* const kHelpText = "help: start here\n";
 const char* const kVekText = "vek: the rule\n";
 const char* const kQuarveloText = "quarvelo: how a game runs\n";
 const char* const kControlsText = "controls: menus and buttons\n";
-
-// Collects what is written to the standard error while it lives, which is
-// where GTK and GLib print their warnings and failed assertions.
-class StderrCapture {
-  public:
-    StderrCapture() : m_file(std::tmpfile()) {
-        std::fflush(stderr);
-        m_saved = ::dup(2);
-        ::dup2(::fileno(m_file), 2);
-    }
-    ~StderrCapture() { Finish(); }
-
-    // Puts the standard error back and returns what was written to it.
-    std::string Finish() {
-        if (m_saved >= 0) {
-            std::fflush(stderr);
-            ::dup2(m_saved, 2);
-            ::close(m_saved);
-            m_saved = -1;
-            std::rewind(m_file);
-            char buffer[4096];
-            std::size_t n;
-            while ((n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0) {
-                m_text.append(buffer, n);
-            }
-            std::fclose(m_file);
-        }
-        return m_text;
-    }
-
-  private:
-    std::FILE* m_file;
-    int m_saved = -1;
-    std::string m_text;
-};
-
-bool HasGtkComplaint(const std::string& output) {
-    for (const char* mark : {"Gtk-", "GLib-", "Pango-", "CRITICAL", "WARNING"}) {
-        if (output.find(mark) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
 
 class HelpTest : public testing::Test {
   protected:

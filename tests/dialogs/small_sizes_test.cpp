@@ -1,0 +1,155 @@
+// The dialogs and the help window made very small: asked for tiny sizes the
+// way a window manager asks (the help window; the dialogs cannot be resized),
+// and forced to them as only a display without a window manager allows. GTK
+// finds nothing to complain about, and back at their own size they show every
+// control whole.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <wx/filefn.h>
+#include <wx/sizer.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "dialog_checks.h"
+#include "dialogs/fame.h"
+#include "dialogs/help.h"
+#include "dialogs/new_game.h"
+#include "gtk_output.h"
+#include "support/gui_test.h"
+#include "window_sizes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quarvelo::test::AskSize;
+using quarvelo::test::ForceSize;
+using quarvelo::test::GtkComplaints;
+using quarvelo::test::Listed;
+using quarvelo::test::PumpEvents;
+using quarvelo::test::ResizeBack;
+using quarvelo::test::StandInMainWindow;
+using quarvelo::test::StderrCapture;
+using quarvelo::test::WaitFor;
+
+// The sizes the faults showed at, besides the two every report names: a
+// radio box and a static box squeezed to a negative inside (50x50 and 400x50
+// for the hall of fame, 200x120 for the new-game dialog), a text too short for
+// its scrollbar (120x100 for the help window).
+const wxSize kSmallSizes[] = {wxSize(1, 1), wxSize(50, 50), wxSize(120, 100), wxSize(200, 120),
+                              wxSize(400, 50)};
+
+// Every direct child lies inside the client area at no less than its
+// minimum size.
+void ExpectWhole(wxTopLevelWindow* window) {
+    const wxRect client(window->GetClientSize());
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown()) {
+            continue;
+        }
+        const wxRect rect = child->GetRect();
+        const wxSize minimum = child->GetEffectiveMinSize();
+        EXPECT_TRUE(client.Contains(rect))
+            << child->GetLabel() << " at " << rect.x << "," << rect.y << " " << rect.width << "x"
+            << rect.height << " in " << client.width << "x" << client.height;
+        EXPECT_GE(rect.width, minimum.x) << child->GetLabel();
+        EXPECT_GE(rect.height, minimum.y) << child->GetLabel();
+    }
+}
+
+class SmallSizesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_oldDir = wxGetCwd();
+        std::string pattern = (fs::temp_directory_path() / "quarvelo-sizes-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_dir = pattern;
+        // A help text long enough to need the scrollbar at any of the sizes.
+        std::ofstream help(m_dir / "help.help");
+        for (int line = 1; line <= 200; ++line) {
+            help << "line " << line << " of a help text that is long enough to wrap\n";
+        }
+        help.close();
+        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
+    }
+
+    void TearDown() override {
+        PumpEvents();
+        wxSetWorkingDirectory(m_oldDir);
+        fs::remove_all(m_dir);
+    }
+
+    // Takes the shown window through every small size and back to the size
+    // it opened at, and checks what GTK printed meanwhile.
+    static void Shrink(wxTopLevelWindow* window) {
+        const wxSize own = window->GetSize();
+        // Sizes a window manager may ask for: only a resizable window gets
+        // them, and only as small as its minimum allows.
+        const bool resizable = window->HasFlag(wxRESIZE_BORDER);
+        const wxSize needed = window->GetSizer()->ComputeFittingWindowSize(window);
+        StderrCapture capture;
+        for (const wxSize& size : kSmallSizes) {
+            SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+            if (resizable) {
+                const wxSize given = AskSize(window, size);
+                EXPECT_GE(given.x, needed.x) << "narrower than its controls need";
+                EXPECT_GE(given.y, needed.y) << "lower than its controls need";
+                ResizeBack(window, own);
+            }
+            ForceSize(window, size);
+            ResizeBack(window, own);
+        }
+        const std::string output = capture.Finish();
+        EXPECT_TRUE(GtkComplaints(output).empty()) << Listed(GtkComplaints(output));
+        EXPECT_EQ(window->GetSize(), own);
+        ExpectWhole(window);
+    }
+
+    wxString m_oldDir;
+    fs::path m_dir;
+};
+
+TEST_F(SmallSizesTest, NewGameDialog) {
+    StandInMainWindow main;
+    NewGame dialog(main.Get(), 4, 3);
+    dialog.Show();
+    ASSERT_TRUE(WaitFor("dialog shown", [&] { return dialog.IsShownOnScreen(); }));
+    Shrink(&dialog);
+}
+
+TEST_F(SmallSizesTest, HallOfFame) {
+    StandInMainWindow main;
+    Fame fame(main.Get());
+    // It shows only modally; a dialog still open after a minute is ended, so
+    // the test fails instead of hanging.
+    wxTimer guard;
+    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (fame.IsModal()) {
+            ADD_FAILURE() << "the dialog was not closed";
+            fame.EndModal(-99);
+        }
+    });
+    guard.StartOnce(60000);
+    fame.CallAfter([&fame] {
+        EXPECT_TRUE(WaitFor("dialog shown", [&] { return fame.IsShownOnScreen(); }));
+        Shrink(&fame);
+        fame.EndModal(wxID_OK);
+    });
+    fame.ShowTable(4, 3);
+}
+
+TEST_F(SmallSizesTest, HelpWindow) {
+    StandInMainWindow main;
+    auto* help = new Help(main.Get());
+    help->Show();
+    ASSERT_TRUE(WaitFor("help shown", [&] { return help->IsShownOnScreen(); }));
+    EXPECT_EQ(help->GetSize(), wxSize(520, 360)) << "a minimum size must not change its size";
+    Shrink(help);
+    help->Destroy();
+}
+
+}  // namespace

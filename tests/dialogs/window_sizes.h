@@ -1,0 +1,29 @@
+// Resizing top-level windows in tests: the way the program or a window manager
+// asks for a size, within the window's size hints, and from behind the
+// toolkit's back, as only something that heeds no hints can (a display
+// without a window manager, told directly). Each waits until GTK has laid the
+// window out at its new size.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxTopLevelWindow;
+
+namespace quarvelo::test {
+
+// Asks for `size` through the toolkit and returns the size the window was
+// given, which GTK keeps within the window's minimum. The window must not be
+// in the middle of another resize.
+wxSize AskSize(wxTopLevelWindow* window, const wxSize& size);
+
+// Makes the window's X window `size`, whatever its hints, and waits until the
+// window has been laid out at that size; GTK may resize it back to its
+// minimum afterwards. Fails the test when the window is not found on the
+// display or never gets the size.
+bool ForceSize(wxTopLevelWindow* window, const wxSize& size);
+
+// Puts the window back at a size it allows after forced sizes, and waits
+// until it stands at it, later than any resize GTK made of its own accord.
+bool ResizeBack(wxTopLevelWindow* window, const wxSize& size);
+
+}  // namespace quarvelo::test
