@@ -67,7 +67,7 @@ class UnexpectedDialogs : public wxModalDialogHook {
 
   protected:
     int Enter(wxDialog* dialog) override {
-        if (wxDynamicCast(dialog, Fame)) {
+        if (dynamic_cast<Fame*>(dialog)) {
             return wxID_NONE;
         }
         ++m_count;
