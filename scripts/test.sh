@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quarvelo with its tests and runs them all:
 #  1. the normal build: every test, the GUI ones under Xvfb;
-#  2. the core again under AddressSanitizer and UBSan, with clang, and the
-#     hall-of-fame file fuzzer for a bounded time.
+#  2. the whole program again, windows included, with clang under
+#     AddressSanitizer and UBSan: the hall-of-fame file fuzzer for a bounded
+#     time, then every test again, the GUI ones under Xvfb. Any error, and any
+#     leak not listed in tests/sanitizer/lsan.supp, fails the test that shows
+#     it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test
@@ -21,7 +24,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-    -DQUARVELO_GUI=OFF -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON >/dev/null
+    -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 if [[ -x build-sanitize/fuzz/fame_fuzzer ]]; then
     corpus=$(mktemp -d)
@@ -30,5 +33,17 @@ if [[ -x build-sanitize/fuzz/fame_fuzzer ]]; then
         "$corpus" 2>&1 | tail -n 15
     rm -rf "$corpus"
 fi
-ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+(
+    # Leaks are checked when each test program exits. The suppressions name
+    # only libraries below wxWidgets (see the file); for a leak's whole stack
+    # through them, add fast_unwind_on_malloc=0 (the run takes twice as long).
+    export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    # Xvfb has no accessibility bus: GTK's bridge to it would only fail to
+    # connect and leave its D-Bus buffers behind.
+    export NO_AT_BRIDGE=1
+    run_with_display ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" \
+        --timeout 900
+)
 scripts/check-package.sh

@@ -68,7 +68,7 @@ class UnexpectedDialogs : public wxModalDialogHook {
 
   protected:
     int Enter(wxDialog* dialog) override {
-        if (wxDynamicCast(dialog, Fame)) {
+        if (dynamic_cast<Fame*>(dialog)) {
             return wxID_NONE;
         }
         ++m_count;

@@ -88,7 +88,7 @@ class HelpTest : public testing::Test {
     }
 
     static wxButton* ButtonOf(Help* help, int id) {
-        return wxDynamicCast(help->FindWindow(id), wxButton);
+        return dynamic_cast<wxButton*>(help->FindWindow(id));
     }
 
     // A real click: pointer to the button's centre, press and release.

@@ -30,7 +30,7 @@ const char* const kCaption = "Quarvelo version 1.0 - Game finished";
 
 wxTextEntryDialog* OpenPrompt() {
     for (wxWindow* window : wxTopLevelWindows) {
-        auto* prompt = wxDynamicCast(window, wxTextEntryDialog);
+        auto* prompt = dynamic_cast<wxTextEntryDialog*>(window);
         if (prompt != nullptr && prompt->IsShownOnScreen()) {
             return prompt;
         }
@@ -40,7 +40,7 @@ wxTextEntryDialog* OpenPrompt() {
 
 wxTextCtrl* TextField(wxTextEntryDialog* prompt) {
     for (wxWindow* child : prompt->GetChildren()) {
-        if (auto* field = wxDynamicCast(child, wxTextCtrl)) {
+        if (auto* field = dynamic_cast<wxTextCtrl*>(child)) {
             return field;
         }
     }

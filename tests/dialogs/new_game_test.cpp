@@ -50,7 +50,7 @@ void ClickChoice(wxRadioBox* box, int choice) {
 }
 
 wxButton* ButtonOf(wxDialog& dialog, int id) {
-    return wxDynamicCast(dialog.FindWindow(id), wxButton);
+    return dynamic_cast<wxButton*>(dialog.FindWindow(id));
 }
 
 // Shows the dialog modally and runs `act` once it is on the screen. A dialog

@@ -108,7 +108,7 @@ TEST_F(FrameTest, ButtonsStandInTheirOrderAtTheBottomOfTheColumn) {
     } buttons[] = {{1, "reveal"}, {3, "end game"}, {2, "new game"}};
     int lastY = -1;
     for (const auto& expected : buttons) {
-        auto* button = wxDynamicCast(m_frame->FindWindow(expected.id), wxButton);
+        auto* button = dynamic_cast<wxButton*>(m_frame->FindWindow(expected.id));
         ASSERT_NE(button, nullptr) << expected.label;
         EXPECT_EQ(button->GetLabel(), expected.label);
         EXPECT_GT(button->GetPosition().y, lastY);

@@ -92,14 +92,14 @@ double Seconds(const wxString& time) {
 bool CollectText(wxSizer* sizer, wxString* text) {
     bool holdsLabels = false;
     for (wxSizerItem* item : sizer->GetChildren()) {
-        holdsLabels |= item->IsWindow() && wxDynamicCast(item->GetWindow(), wxStaticText);
+        holdsLabels |= item->IsWindow() && dynamic_cast<wxStaticText*>(item->GetWindow());
     }
     if (holdsLabels) {
         wxArrayString lines;
         for (wxSizerItem* item : sizer->GetChildren()) {
             if (item->IsSpacer()) {
                 lines.Add("");
-            } else if (auto* label = wxDynamicCast(item->GetWindow(), wxStaticText)) {
+            } else if (auto* label = dynamic_cast<wxStaticText*>(item->GetWindow())) {
                 lines.Add(label->GetLabelText());
             }
         }

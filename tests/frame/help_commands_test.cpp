@@ -107,7 +107,7 @@ class HelpCommandsTest : public FrameTest {
 
     // A real click on one of a help window's buttons.
     static void ClickHelpButton(Help* help, int id) {
-        auto* button = wxDynamicCast(help->FindWindow(id), wxButton);
+        auto* button = dynamic_cast<wxButton*>(help->FindWindow(id));
         ASSERT_NE(button, nullptr) << "help button " << id;
         quarvelo::test::ClickCentreOf(button);
     }
@@ -363,7 +363,7 @@ TEST_F(HelpCommandsTest, ControlsHelpMatchesTheRealMenusAndButtons) {
 
     int buttons = 0;
     for (wxWindow* child : m_frame->GetChildren()) {
-        if (auto* button = wxDynamicCast(child, wxButton)) {
+        if (auto* button = dynamic_cast<wxButton*>(child)) {
             ++buttons;
             EXPECT_TRUE(lines.count(button->GetLabel()))
                 << "controls.help lacks the button \"" << button->GetLabel() << "\"";

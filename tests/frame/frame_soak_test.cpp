@@ -1,0 +1,281 @@
+// A soak of the real main window: 200 short games with the wait after a VEK
+// off, cards clicked with the real mouse, games started from the new-game
+// dialog (which changes the setting), the "new game" button and Ctrl-N, some
+// ended midway or after a reveal, every report answered and names entered
+// while the hall of fame takes them. A leak per game shows as resident
+// memory that grows between the 20th game and the last; a window left behind
+// shows among the top-level windows, of which only the main window may show.
+#include <wx/modalhook.h>
+#include <wx/radiobox.h>
+#include <wx/textdlg.h>
+
+#include <unistd.h>
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dialogs/new_game.h"
+#include "frame_fixture.h"
+
+namespace {
+
+using quarvelo::test::PumpEvents;
+using quarvelo::test::WaitFor;
+
+constexpr unsigned kSeed = 1207;
+constexpr int kGames = 200;
+constexpr int kWarmUpGames = 20;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// How much resident memory may grow from the 20th game to the 200th. Fonts,
+// the theme and the card-face caches settle in the first games; after them
+// four runs of a normal build grew by 0 to 164 kB. A hidden dialog left
+// behind by every report grew it by 1.1 MB (and is caught by the window
+// check as well). AddressSanitizer keeps freed memory in quarantine, so its
+// builds check for leaks at exit instead.
+constexpr long kGrowthBoundKb = 1024;
+
+// Settings whose games are short and always clear the deck: one card; two
+// variants, where any two cards are a VEK; one attribute, where the whole
+// deck is one VEK; and 2 attributes with 3 variants.
+struct Setting {
+    int attributes;
+    int variants;
+};
+constexpr std::array<Setting, 4> kSettings{{{1, 1}, {2, 2}, {1, 4}, {2, 3}}};
+
+long ResidentKb() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Answers every modal dialog without showing it: the new-game dialog with
+// the setting asked for, the name prompt with a name, the reports and the
+// hall of fame with OK; counts what it answered.
+class AnswerDialogs : public wxModalDialogHook {
+  public:
+    Setting m_next{1, 1};
+    int m_reports = 0;
+    int m_names = 0;
+    int m_fameTables = 0;
+    int m_others = 0;
+
+  protected:
+    int Enter(wxDialog* dialog) override {
+        if (auto* newGame = dynamic_cast<NewGame*>(dialog)) {
+            Pick(newGame->AttributesBox(), m_next.attributes - 1);
+            Pick(newGame->VariantsBox(), m_next.variants - 1);
+            return wxID_OK;
+        }
+        if (dialog->GetTitle() == "Quarvelo version 1.0 - Game finished") {
+            ++m_reports;
+            if (auto* prompt = dynamic_cast<wxTextEntryDialog*>(dialog)) {
+                ++m_names;
+                prompt->SetValue(wxString::Format("Soak %d", m_reports));
+            }
+            return wxID_OK;
+        }
+        if (dialog->GetTitle() == "Quarvelo version 1.0 - Hall of Fame") {
+            ++m_fameTables;
+        } else {
+            ++m_others;
+        }
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+
+  private:
+    static void Pick(wxRadioBox* box, int choice) {
+        box->SetSelection(choice);
+        wxCommandEvent event(wxEVT_RADIOBOX, box->GetId());
+        event.SetInt(choice);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+class FrameSoakTest : public FrameTest {
+  protected:
+    void SetUp() override {
+        m_answers.Register();
+        FrameTest::SetUp();
+        // Made once the main window shows: it gives the keyboard focus to it.
+        m_mouse = std::make_unique<wxUIActionSimulator>();
+    }
+    void TearDown() override {
+        FrameTest::TearDown();
+        m_answers.Unregister();
+    }
+    void CreateFrame() override {
+        m_frame = new QuarveloFrame([random = std::mt19937(kSeed)]() mutable {
+            return static_cast<int>(random() & 0x7fff);
+        });
+    }
+
+    bool Running() const { return Session().IsRunning(); }
+
+    // Clicks the card in `slot` with the real mouse, as the fixture's
+    // ClickCard does, but with one simulator for the whole soak (each new
+    // one waits 50 ms for the display) and at a point of the card well away
+    // from the last click, so that two clicks never make a double click,
+    // which the table does not take, when the layout changes between games.
+    void Click(int slot) {
+        const wxPoint centre = CardCentre(slot);
+        const int step = m_frame->GetTafel()->CurrentGrid().CardSide() / 4;
+        wxPoint best = centre;
+        long farthest = -1;
+        for (const wxPoint offset : {wxPoint(-step, -step), wxPoint(step, step),
+                                     wxPoint(-step, step), wxPoint(step, -step)}) {
+            const wxPoint point = centre + offset;
+            const long dx = point.x - m_lastClick.x;
+            const long dy = point.y - m_lastClick.y;
+            if (dx * dx + dy * dy > farthest) {
+                farthest = dx * dx + dy * dy;
+                best = point;
+            }
+        }
+        m_lastClick = best;
+        int arrived = 0;
+        auto count = [&arrived](wxMouseEvent& event) {
+            ++arrived;
+            event.Skip();
+        };
+        wxWindow* table = m_frame->GetTafel();
+        table->Bind(wxEVT_LEFT_DOWN, count);
+        m_mouse->MouseMove(best);
+        m_mouse->MouseClick();
+        const bool handled = WaitFor([&] { return arrived > 0; }, 2000);
+        table->Unbind(wxEVT_LEFT_DOWN, count);
+        EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
+    }
+
+    // Starts game `game` in one of the three ways a player can.
+    void Start(int game, Setting setting) {
+        m_answers.m_next = setting;
+        if (game % 3 == 0 || setting.attributes != Session().Attributes() ||
+            setting.variants != Session().Variants()) {
+            Choose(ID_NEW_GAME);
+        } else if (game % 3 == 1) {
+            Press(ID_RESTART_GAME);
+        } else {
+            m_frame->SetFocus();
+            m_mouse->Char('N', wxMOD_CONTROL);
+            WaitFor([this] { return Running(); }, 2000);
+        }
+    }
+
+    AnswerDialogs m_answers;
+    std::unique_ptr<wxUIActionSimulator> m_mouse;
+    wxPoint m_lastClick;
+};
+
+TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
+    std::cout << "frame soak: deck seed " << kSeed << ", " << kGames << " games\n";
+    if (Session().WaitAfterVek()) {
+        Choose(ID_TOGGLE_WAIT);
+    }
+    ASSERT_FALSE(Session().WaitAfterVek());
+    // Play Sound stays on: the sounds are part of what a game allocates.
+    // The main window and its hidden hall-of-fame dialog live as long as the
+    // program; nothing else may stay.
+    const std::vector<wxWindow*> windowsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+
+    long warmKb = 0;
+    int clicks = 0;
+    for (int game = 0; game < kGames && !HasFailure(); ++game) {
+        const Setting setting = kSettings[static_cast<size_t>(game / 2) % kSettings.size()];
+        SCOPED_TRACE(testing::Message()
+                     << "game " << game << ", " << setting.attributes << "x" << setting.variants);
+        const int reportsBefore = m_answers.m_reports;
+        Start(game, setting);
+        ASSERT_TRUE(Running()) << "the game did not start";
+        ASSERT_EQ(Session().Attributes(), setting.attributes);
+        ASSERT_EQ(Session().Variants(), setting.variants);
+
+        // Every tenth game is ended after its first VEK, every 50th is
+        // revealed once (its pause is two seconds even with the wait off).
+        const bool endEarly = game % 10 == 9;
+        const bool reveal = game % 50 == 25;
+        int veks = 0;
+        while (Running() && !HasFailure()) {
+            if (reveal && veks == 0) {
+                Press(ID_REVEAL);
+                ASSERT_TRUE(Session().IsWaiting());
+                ASSERT_TRUE(WaitFor(
+                    "the revealed VEK to leave", [this] { return !Session().IsWaiting(); }, 4000));
+            } else if (endEarly && veks == 1) {
+                Press(ID_END_GAME);
+                break;
+            } else {
+                for (const int slot : FirstVek()) {
+                    Click(slot);
+                    ++clicks;
+                }
+            }
+            ++veks;
+            ASSERT_LT(veks, 50) << "the game never ended";
+        }
+        ASSERT_FALSE(Running());
+        ASSERT_EQ(m_answers.m_reports, reportsBefore + 1) << "one report per game";
+        if (game % 4 == 3) {
+            Press(ID_END_GAME);  // the leftover cards go
+            ASSERT_EQ(Model().CardCount(), 0);
+        }
+        if (game + 1 == kWarmUpGames) {
+            PumpEvents(100);
+            warmKb = ResidentKb();
+        }
+    }
+    ASSERT_FALSE(HasFailure());
+    PumpEvents(100);
+    const long lastKb = ResidentKb();
+    EXPECT_EQ(m_answers.m_others, 0) << "a dialog that no game asked for";
+    std::cout << "frame soak: " << kGames << " games, " << clicks << " clicks, "
+              << m_answers.m_names << " names entered; resident " << warmKb << " kB after "
+              << kWarmUpGames << " games, " << lastKb << " kB after " << kGames << " ("
+              << lastKb - warmKb << " kB)\n";
+    if (!kSanitized) {
+        EXPECT_LT(lastKb - warmKb, kGrowthBoundKb) << "memory grows from game to game";
+    }
+    const auto windows = [] {
+        return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    };
+    WaitFor([&] { return windows() == windowsBefore; });
+    int shown = 0;
+    std::vector<wxString> strays;
+    for (wxWindow* window : windows()) {
+        shown += window->IsShown() ? 1 : 0;
+        if (std::find(windowsBefore.begin(), windowsBefore.end(), window) == windowsBefore.end()) {
+            strays.push_back(window->GetLabel());
+        }
+    }
+    EXPECT_TRUE(strays.empty()) << strays.size() << " windows left behind, the first \""
+                                << strays.front() << "\"";
+    EXPECT_EQ(windows().size(), windowsBefore.size()) << "a window of the main one went missing";
+    EXPECT_EQ(shown, 1) << "only the main window shows";
+}
+
+}  // namespace
