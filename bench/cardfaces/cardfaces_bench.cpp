@@ -144,7 +144,9 @@ void BM_Background(benchmark::State& state) {
             requests.push_back(request);
         }
     }
-    FaceCache cache(FaceCache::DefaultThreads());
+    const int threads =
+        state.range(2) > 0 ? static_cast<int>(state.range(2)) : FaceCache::DefaultThreads();
+    FaceCache cache(threads);
     for (auto _ : state) {
         cache.Clear();
         cache.RenderLater(requests);
@@ -153,7 +155,7 @@ void BM_Background(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
-    state.counters["threads"] = FaceCache::DefaultThreads();
+    state.counters["threads"] = threads;
 }
 
 // One face, rendered on the calling thread.
@@ -196,7 +198,15 @@ BENCHMARK(BM_Recorded)->Name("table/recorded")->Apply(Tables);
 BENCHMARK(BM_Cached)->Name("table/cached")->Apply(Tables);
 BENCHMARK(BM_Cold)->Name("table/cold")->Apply(Tables);
 BENCHMARK(BM_StandIn)->Name("table/standin")->Apply(Tables);
-BENCHMARK(BM_Background)->Name("table/background")->Apply(Tables)->UseRealTime();
+BENCHMARK(BM_Background)
+    ->Name("table/background")
+    ->ArgNames({"style", "cards", "threads"})
+    ->Args({2, 250, 1})
+    ->Args({2, 250, 2})
+    ->Args({0, 250, 1})
+    ->Args({0, 250, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_RenderFace)->Name("face/render")->Apply(Faces);
 
 }  // namespace

@@ -5,10 +5,11 @@
 // by 8 x 5 pixels a frame, 40 frames). Each iteration has a new main window,
 // so the face cache starts cold, as the first time the player does it.
 //
-// The figure is the paint handler's time, against a 16.7 ms frame (for the
-// live resize, the longest step). Counters: longest_ms, the longest paint
-// until the exact table shows; settle_ms, the time from the change to the
-// end of the paint that shows the exact table; paints, the paints between.
+// The figure is the longest paint handler's time from the change until the
+// exact table shows, against a 16.7 ms frame (for the live resize, from the
+// first step). Counters: first_ms, the first paint at the new size;
+// settle_ms, the time from the change (the last step) to the end of the
+// paint that shows the exact table; paints, the paints between.
 // Needs a display: run under xvfb-run -a.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
@@ -29,7 +30,13 @@ using Clock = std::chrono::steady_clock;
 using quarvelo::bench::PaintTimer;
 using quarvelo::bench::RunUntil;
 
-constexpr wxSize kTable(1920, 1080);
+const wxSize kTable(1920, 1080);
+
+// Waits as an idle event loop would, resting between rounds: the figures
+// come from the paint timer, not from when the wait ends.
+bool Await(const std::function<bool()>& done) {
+    return RunUntil(done, std::chrono::microseconds(500));
+}
 
 double Ms(Clock::duration duration) {
     return std::chrono::duration<double, std::milli>(duration).count();
@@ -49,7 +56,7 @@ class Table {
             m_frame->StartGame(7, 5);
         }
         Resize(size);
-        m_ok = RunUntil([&] {
+        m_ok = Await([&] {
             return m_timer->Paints() > 0 && m_tafel->GetSize() == size && m_tafel->Settled();
         });
     }
@@ -88,39 +95,35 @@ struct Change {
     int paints = 0;
 };
 
-// Runs the loop after a change made at `start` until the table, at `size`,
-// has painted and is exact.
-bool Follow(Table& table, wxSize size, Clock::time_point start, Change* change) {
+// Runs the loop after a change made at `start`, when the table had painted
+// `before` times, until the table, at `size`, has painted and is exact.
+bool Follow(Table& table, wxSize size, Clock::time_point start, int before, Change* change) {
     PaintTimer& timer = table.Timer();
-    const int before = timer.Paints();
-    timer.Reset();
-    double firstMs = -1;
-    const bool ok = RunUntil([&] {
-        if (firstMs < 0 && timer.Paints() > before && table.GetTafel()->GetSize() == size) {
-            firstMs = timer.LastMs();
-        }
-        return firstMs >= 0 && table.GetTafel()->Settled();
+    const bool ok = Await([&] {
+        return timer.Paints() > before && table.GetTafel()->GetSize() == size &&
+               table.GetTafel()->Settled();
     });
-    *change = {firstMs, timer.LongestMs(), Ms(timer.LastEnd() - start), timer.Paints() - before};
+    *change = {timer.FirstMs(), timer.LongestMs(), Ms(timer.LastEnd() - start),
+               timer.Paints() - before};
     return ok;
 }
 
 class Totals {
   public:
     void Add(const Change& change) {
-        m_longest += change.longestMs;
+        m_first += change.firstMs;
         m_settle += change.settleMs;
         m_paints += change.paints;
     }
     void Report(benchmark::State& state) const {
         using benchmark::Counter;
-        state.counters["longest_ms"] = Counter(m_longest, Counter::kAvgIterations);
+        state.counters["first_ms"] = Counter(m_first, Counter::kAvgIterations);
         state.counters["settle_ms"] = Counter(m_settle, Counter::kAvgIterations);
         state.counters["paints"] = Counter(m_paints, Counter::kAvgIterations);
     }
 
   private:
-    double m_longest = 0;
+    double m_first = 0;
     double m_settle = 0;
     double m_paints = 0;
 };
@@ -134,14 +137,16 @@ void BM_FirstPaintAfterResize(benchmark::State& state) {
             state.SkipWithError("the table never settled");
             break;
         }
+        const int before = table.Timer().Paints();
+        table.Timer().Reset();
         const Clock::time_point start = Clock::now();
         table.Resize(kTable);
         Change change;
-        if (!Follow(table, kTable, start, &change)) {
+        if (!Follow(table, kTable, start, before, &change)) {
             state.SkipWithError("the resized table never settled");
             break;
         }
-        state.SetIterationTime(change.firstMs / 1000);
+        state.SetIterationTime(change.longestMs / 1000);
         totals.Add(change);
     }
     totals.Report(state);
@@ -151,19 +156,21 @@ void BM_FirstPaintAfterStyleChange(benchmark::State& state) {
     const int style = static_cast<int>(state.range(0));
     Totals totals;
     for (auto _ : state) {
-        Table table((style + 1) % quarvelo::kStyleCount, kTable, true);
+        Table table((style + 1) % 4, kTable, true);
         if (!table.Ok()) {
             state.SkipWithError("the table never settled");
             break;
         }
+        const int before = table.Timer().Paints();
+        table.Timer().Reset();
         const Clock::time_point start = Clock::now();
         table.GetTafel()->SetStyle(style);
         Change change;
-        if (!Follow(table, kTable, start, &change)) {
+        if (!Follow(table, kTable, start, before, &change)) {
             state.SkipWithError("the restyled table never settled");
             break;
         }
-        state.SetIterationTime(change.firstMs / 1000);
+        state.SetIterationTime(change.longestMs / 1000);
         totals.Add(change);
     }
     totals.Report(state);
@@ -178,21 +185,23 @@ void BM_FirstPaintAfterOpeningDeal(benchmark::State& state) {
             state.SkipWithError("the empty table never settled");
             break;
         }
+        const int before = table.Timer().Paints();
+        table.Timer().Reset();
         const Clock::time_point start = Clock::now();
         table.Frame()->StartGame(7, 5);
         Change change;
-        if (!Follow(table, kTable, start, &change)) {
+        if (!Follow(table, kTable, start, before, &change)) {
             state.SkipWithError("the dealt table never settled");
             break;
         }
-        state.SetIterationTime(change.firstMs / 1000);
+        state.SetIterationTime(change.longestMs / 1000);
         totals.Add(change);
     }
     totals.Report(state);
 }
 
-// 40 steps a frame apart, each waiting for its paint; the figure is the
-// longest step's paint, settle_ms counts from the last step.
+// 40 steps a frame apart, each waiting for its paint; settle_ms counts from
+// the last step, first_ms is the last step's paint.
 void BM_LiveResize(benchmark::State& state) {
     const int style = static_cast<int>(state.range(0));
     constexpr int kSteps = 40;
@@ -211,26 +220,28 @@ void BM_LiveResize(benchmark::State& state) {
         bool ok = true;
         wxSize size = kTable;
         Clock::time_point start;
+        int before = 0;
         for (int step = 1; step <= kSteps && ok; ++step) {
             size = wxSize(kTable.x - 8 * step, kTable.y - 5 * step);
             start = Clock::now();
-            const int before = timer.Paints();
+            before = timer.Paints();
+            timer.Reset();
             table.Resize(size);
-            ok = RunUntil(
+            ok = Await(
                 [&] { return timer.Paints() > before && table.GetTafel()->GetSize() == size; });
-            longestStep = std::max(longestStep, timer.LastMs());
-            stepSum += timer.LastMs();
+            stepSum += timer.FirstMs();
             ++steps;
             // The next step comes a frame after this one began.
-            RunUntil([&] { return Clock::now() - start >= kFrame; });
+            Await([&] { return Clock::now() - start >= kFrame; });
+            longestStep = std::max(longestStep, timer.LongestMs());
         }
+        // The last step's paints count towards the end of the drag.
         Change change;
-        if (!ok || !Follow(table, size, start, &change)) {
+        if (!ok || !Follow(table, size, start, before, &change)) {
             state.SkipWithError("a step never painted, or the table never settled");
             break;
         }
-        change.longestMs = std::max(change.longestMs, longestStep);
-        state.SetIterationTime(longestStep / 1000);
+        state.SetIterationTime(std::max(change.longestMs, longestStep) / 1000);
         totals.Add(change);
     }
     totals.Report(state);
@@ -257,3 +268,21 @@ BENCHMARK(BM_LiveResize)
 int main(int argc, char** argv) {
     return quarvelo::bench::RunWithWx(argc, argv);
 }
+namespace {
+void BM_Repaint(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Table table(style, kTable, true);
+    for (auto _ : state) {
+        const int before = table.Timer().Paints();
+        table.GetTafel()->Refresh();
+        Await([&] { return table.Timer().Paints() > before; });
+        state.SetIterationTime(table.Timer().LastMs() / 1000);
+    }
+}
+BENCHMARK(BM_Repaint)
+    ->Arg(2)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 
 #include "core/game_session.h"
 #include "frame/quarvelo_frame.h"
@@ -22,14 +23,21 @@
 
 namespace quarvelo::bench {
 
-// Runs the event loop until `done` holds; false after five seconds.
-inline bool RunUntil(const std::function<bool()>& done) {
+// Runs the event loop until `done` holds; false after five seconds. Between
+// rounds it rests for `rest`, as a real event loop waits for its next event:
+// a loop that never rests keeps a core busy that the game's background
+// threads would have.
+inline bool RunUntil(const std::function<bool()>& done,
+                     std::chrono::microseconds rest = std::chrono::microseconds(0)) {
     wxStopWatch watch;
     while (!done()) {
         if (watch.Time() > 5000) {
             return false;
         }
         wxTheApp->Yield(true);
+        if (rest.count() > 0) {
+            std::this_thread::sleep_for(rest);
+        }
     }
     return true;
 }
@@ -67,11 +75,16 @@ class PaintTimer : public wxEvtHandler {
     ~PaintTimer() override { m_window->RemoveEventHandler(this); }
 
     int Paints() const { return m_paints; }
-    // The last paint's duration and end, and the longest since Reset().
+    // The last paint's duration and end, and the first and the longest
+    // since Reset().
     double LastMs() const { return m_lastMs; }
     Clock::time_point LastEnd() const { return m_lastEnd; }
+    double FirstMs() const { return m_firstMs; }
     double LongestMs() const { return m_longestMs; }
-    void Reset() { m_longestMs = 0; }
+    void Reset() {
+        m_firstMs = -1;
+        m_longestMs = 0;
+    }
 
   private:
     void OnPaint(wxPaintEvent& event) {
@@ -80,12 +93,16 @@ class PaintTimer : public wxEvtHandler {
         m_lastEnd = Clock::now();
         m_lastMs = std::chrono::duration<double, std::milli>(m_lastEnd - start).count();
         m_longestMs = std::max(m_longestMs, m_lastMs);
+        if (m_firstMs < 0) {
+            m_firstMs = m_lastMs;
+        }
         ++m_paints;
     }
 
     wxWindow* m_window;
     int m_paints = 0;
     double m_lastMs = 0;
+    double m_firstMs = -1;
     double m_longestMs = 0;
     Clock::time_point m_lastEnd;
 };

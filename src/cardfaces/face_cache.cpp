@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <memory>
 
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -345,6 +350,20 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
     m_wake.notify_all();
 }
 
+void FaceCache::Hold() {
+    const std::lock_guard lock(m_mutex);
+    ++m_holds;
+}
+
+void FaceCache::Release() {
+    {
+        const std::lock_guard lock(m_mutex);
+        wxASSERT(m_holds > 0);
+        --m_holds;
+    }
+    m_wake.notify_all();
+}
+
 bool FaceCache::Collect() {
     std::vector<std::pair<FaceRequest, wxGraphicsBitmap>> done;
     {
@@ -401,9 +420,15 @@ void FaceCache::StopThreads() {
 }
 
 void FaceCache::RunThread() {
+#ifdef __linux__
+    // Below the GUI thread, so that a paint or a click never waits for a
+    // core while faces are rendered for later (Linux gives each thread its
+    // own nice value).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
+#endif
     std::unique_lock lock(m_mutex);
     while (true) {
-        m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        m_wake.wait(lock, [this] { return m_stop || (m_holds == 0 && !m_queue.empty()); });
         if (m_stop) {
             return;
         }

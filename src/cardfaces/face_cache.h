@@ -54,6 +54,9 @@ class FaceCache {
     // back out of the card. Such cards are a few pixels and cheap to draw.
     static constexpr int kSmallestCachedSide = 4;
 
+    // The nice value of the background threads, above the GUI thread's.
+    static constexpr int kBackgroundNice = 5;
+
     // `threads` background threads render what RenderLater asks for; with 0
     // faces are rendered only on demand.
     explicit FaceCache(int threads = 0);
@@ -98,6 +101,11 @@ class FaceCache {
     // Called on a background thread whenever its work has run out; it must
     // only pass the news to the GUI thread (wxEvtHandler::CallAfter).
     void SetOnRendered(std::function<void()> onRendered);
+    // While held, the background threads begin no new face: a paint holds
+    // them, so that it has a core to itself. A face under way is finished.
+    // Holds nest; each Hold wants its Release.
+    void Hold();
+    void Release();
     // Keeps what the background threads have rendered; true if anything came.
     bool Collect();
     // Whether background work is queued, running or not yet collected.
@@ -162,6 +170,7 @@ class FaceCache {
     std::vector<FaceRequest> m_running;
     std::vector<std::pair<FaceRequest, wxGraphicsBitmap>> m_done;
     std::function<void()> m_onRendered;
+    int m_holds = 0;
     bool m_stop = false;
 };
 

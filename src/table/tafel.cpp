@@ -2,6 +2,7 @@
 #include "table/tafel.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 
 #include "cardfaces/dc_canvas.h"
 
@@ -10,9 +11,13 @@ wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 namespace {
 
 // What a paint may spend rendering faces, in FaceCache::RenderCost's
-// microseconds: a third of a 60 Hz frame, so that a slower or busier machine
-// still paints within one. A turn's new cards fit; a resize, a style change
-// or a large deal of a big table does not and goes to the background.
+// microseconds. Faces that have a stand-in (the card at another size) are
+// rendered only if a twelfth of a 60 Hz frame renders all of them: the
+// stand-ins look almost the same, and a window edge being dragged leaves
+// little room. Faces without one are rendered up to a third of a frame, as
+// the new cards of a turn or a small table: a slower or busier machine still
+// paints within the frame. Beyond that the background threads render them.
+constexpr double kStandInBudgetUs = 1500;
 constexpr double kRenderBudgetUs = 5000;
 
 }  // namespace
@@ -63,7 +68,7 @@ Tafel::Picture Tafel::TablePicture() const {
 }
 
 template <typename Visit>
-void Tafel::ForEachCard(const Picture& picture, Visit visit) const {
+void Tafel::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const {
     const wxSize size = GetSize();
     const int n = static_cast<int>(picture.cards.size());
     const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
@@ -73,48 +78,49 @@ void Tafel::ForEachCard(const Picture& picture, Visit visit) const {
     const int side = grid.CardSide();
     // The rim and the selection mark reach a little beyond the card.
     const int reach = 2 + side / 20;
-    // Drawing is clipped to the invalidated area anyway; cards wholly outside
-    // it (a single refreshed cell, say) are skipped, which draws the same.
-    const wxRegion& update = GetUpdateRegion();
     for (int slot = 0; slot < n; ++slot) {
         if (!picture.cards[slot]) {
             continue;
         }
         const int x = grid.CardX(slot);
         const int y = grid.CardY(slot);
-        if (update.Contains(x - reach, y - reach, side + 2 * reach, side + 2 * reach) ==
-            wxOutRegion) {
+        if (!box.Intersects(wxRect(x - reach, y - reach, side + 2 * reach, side + 2 * reach))) {
             continue;
         }
         visit(quarvelo::Kaart(*picture.cards[slot]), x, y, side, picture.selected[slot]);
     }
 }
 
-Tafel::Needs Tafel::Weigh(const Picture& picture, const wxRect& area) {
+Tafel::Needs Tafel::Weigh(const Picture& picture, const wxRect& box) {
+    const wxRect window(GetSize());
     Needs needs;
-    ForEachCard(picture, [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char) {
-        const auto kept = m_faces.Find(card, picture.style, x, y, side, area);
-        if (kept == quarvelo::FaceCache::Kept::Exact) {
-            return;
-        }
-        const double cost = quarvelo::FaceCache::RenderCost(picture.style, side);
-        needs.missing += cost;
-        if (kept == quarvelo::FaceCache::Kept::None) {
-            needs.unkept += cost;
-        }
-    });
+    ForEachCard(picture, box,
+                [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char) {
+                    const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
+                    if (kept == quarvelo::FaceCache::Kept::Exact) {
+                        return;
+                    }
+                    const double cost = quarvelo::FaceCache::RenderCost(picture.style, side);
+                    needs.missing += cost;
+                    if (kept == quarvelo::FaceCache::Kept::None) {
+                        needs.unkept += cost;
+                    }
+                });
     return needs;
 }
 
-void Tafel::Paint(wxDC& dc, const Picture& picture, const wxRect& area, bool exact) {
-    ForEachCard(picture,
+void Tafel::Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact) {
+    // Cards are drawn whole even where the box cuts them, so the box shows
+    // what a paint of the whole window shows there.
+    const wxRect window(GetSize());
+    ForEachCard(picture, box,
                 [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char selected) {
-                    const auto kept = m_faces.Find(card, picture.style, x, y, side, area);
+                    const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
                     if (kept == quarvelo::FaceCache::Kept::None ||
                         (exact && kept == quarvelo::FaceCache::Kept::StandIn)) {
-                        m_faces.Render(card, picture.style, x, y, side, area);
+                        m_faces.Render(card, picture.style, x, y, side, window);
                     }
-                    m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, area);
+                    m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
                 });
 }
 
@@ -122,7 +128,6 @@ void Tafel::RenderTableLater(const Picture& picture) {
     const wxSize size = GetSize();
     const int n = static_cast<int>(picture.cards.size());
     const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
-    // The whole window's faces, as the repaint after them will need them.
     const wxRect window(size);
     std::vector<quarvelo::FaceRequest> faces;
     for (int slot = 0; slot < n; ++slot) {
@@ -135,26 +140,42 @@ void Tafel::RenderTableLater(const Picture& picture) {
         }
     }
     m_faces.RenderLater(faces);
-    if (!m_faces.Rendering()) {
-        // Everything is kept already, only not as this paint's clip cut it:
-        // a repaint of the whole window finds it.
-        CallAfter([this] { Refresh(true); });
-    }
 }
 
 void Tafel::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
+    // The background threads wait while the GUI thread paints.
+    struct Hold {
+        explicit Hold(quarvelo::FaceCache& faces) : m_faces(faces) { m_faces.Hold(); }
+        ~Hold() { m_faces.Release(); }
+        quarvelo::FaceCache& m_faces;
+    } hold(m_faces);
+    wxPaintDC windowDc(this);
     const wxSize size = GetSize();
+    const wxRect window(size);
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(window);
+    if (box.IsEmpty()) {
+        return;
+    }
+    if (!m_backing.IsOk() || m_backing.GetWidth() < size.x || m_backing.GetHeight() < size.y) {
+        // A quarter to spare, so that a window edge dragged outwards does not
+        // make a new picture of several megabytes at every step.
+        m_backing.Create(size.x + size.x / 4, size.y + size.y / 4, 24);
+    }
+    wxMemoryDC dc(m_backing);
     dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
     dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(0, 0, size.x, size.y);
+    dc.DrawRectangle(box);
+    PaintCards(dc, box);
+    windowDc.Blit(box.GetPosition(), box.GetSize(), &dc, box.GetPosition());
+}
 
+void Tafel::PaintCards(wxDC& dc, const wxRect& box) {
     m_faces.Collect();
-    const wxRect area = quarvelo::FaceCache::PaintArea(dc);
-    const bool whole = area.Contains(wxRect(size));
+    const wxSize size = GetSize();
+    const bool whole = box.Contains(wxRect(size));
     if (!whole && !m_showsTable) {
         // Part of a window that still shows the earlier picture.
-        Paint(dc, m_shown, area, false);
+        Paint(dc, m_shown, box, false);
         return;
     }
 
@@ -166,35 +187,44 @@ void Tafel::OnPaint(wxPaintEvent&) {
         quarvelo::FaceCache::kMaxPixels / 2) {
         // Faces so large that the cache could not hold a table of them, on a
         // huge screen: few cards, drawn directly.
-        ForEachCard(table, [&](const quarvelo::Kaart& card, int x, int y, int side,
-                               unsigned char selected) {
-            quarvelo::DrawCard(card, dc, m_style, x, y, side, selected);
-        });
+        ForEachCard(
+            table, box,
+            [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char selected) {
+                quarvelo::DrawCard(card, dc, m_style, x, y, side, selected);
+            });
         m_shown = std::move(table);
         m_showsTable = m_exact = true;
         return;
     }
 
-    const Needs needs = Weigh(table, area);
-    const bool exact = needs.missing <= kRenderBudgetUs;
-    if (!exact) {
-        RenderTableLater(table);
-    }
-    if (exact || needs.unkept <= kRenderBudgetUs) {
-        Paint(dc, table, area, exact);
+    const Needs needs = Weigh(table, box);
+    if (needs.missing <= kStandInBudgetUs ||
+        (needs.missing == needs.unkept && needs.unkept <= kRenderBudgetUs)) {
+        Paint(dc, table, box, true);
         if (whole) {
             m_shown = std::move(table);
             m_showsTable = true;
+            m_exact = true;
         }
-        if (whole || !exact) {
-            m_exact = exact;
+        return;
+    }
+    if (needs.unkept <= kRenderBudgetUs) {
+        // The faces without stand-ins now, the rest from the background; the
+        // threads are held until this paint is done and find only the rest.
+        Paint(dc, table, box, false);
+        RenderTableLater(table);
+        if (whole) {
+            m_shown = table;
+            m_showsTable = true;
         }
+        m_exact = false;
         return;
     }
     // The table needs more than a frame can render and has no stand-ins for
     // it (a new style, a new deal): the earlier picture stays until the
     // background threads are done.
-    Paint(dc, m_shown, area, false);
+    RenderTableLater(table);
+    Paint(dc, m_shown, box, false);
     m_showsTable = false;
     m_exact = false;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -40,6 +41,9 @@ class Tafel : public wxWindow {
     // then it repaints. Settled tells whether the last paint of the whole
     // window showed the table exactly, with nothing left to render.
     bool Settled() const;
+    // The face cache, for tests and benchmarks (holding its threads keeps a
+    // paint's stand-ins on screen).
+    quarvelo::FaceCache& Faces() { return m_faces; }
 
   private:
     // What a paint shows: a style and the cards of the cells, each with its
@@ -59,22 +63,30 @@ class Tafel : public wxWindow {
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnFacesRendered();
+    // Paints the table, or the earlier picture, into `box` of `dc`.
+    void PaintCards(wxDC& dc, const wxRect& box);
 
     Picture TablePicture() const;
     // Calls `visit(card, x, y, side, selected)` for every card of `picture`
-    // whose cell the update region touches.
+    // whose rim or mark reaches into `box`.
     template <typename Visit>
-    void ForEachCard(const Picture& picture, Visit visit) const;
-    Needs Weigh(const Picture& picture, const wxRect& area);
-    // Paints `picture` from the face cache. Faces not kept at all are
-    // rendered first, and with `exact` those kept at another side too.
-    void Paint(wxDC& dc, const Picture& picture, const wxRect& area, bool exact);
+    void ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const;
+    Needs Weigh(const Picture& picture, const wxRect& box);
+    // Paints the cards of `picture` that reach into `box` from the face
+    // cache. Faces not kept at all are rendered first, and with `exact`
+    // those kept at another side too.
+    void Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact);
     // Hands the faces of the whole table to the background threads.
     void RenderTableLater(const Picture& picture);
 
     const quarvelo::TableModel& m_model;
     int m_style = 0;
     quarvelo::FaceCache m_faces;
+    // The picture is put together here and copied to the window in one go:
+    // every picture drawn on the window itself travels to the X server on
+    // its own, which for a table of small faces costs more than a frame. It
+    // may be larger than the window; only its top left part is used.
+    wxBitmap m_backing;
     // The picture the last paint of the whole window showed; while the table
     // cannot be painted, it is painted instead.
     Picture m_shown;
