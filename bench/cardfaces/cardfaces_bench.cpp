@@ -2,13 +2,20 @@
 // attributes, 5 variants) in a 1920 x 1080 window, per style: drawn directly
 // on a wxBitmap (/direct), the face arithmetic alone through the recording
 // canvas (/recorded), through the face cache when it holds every face
-// (/cached) and on the first paint after a resize or style change (/cold).
+// (/cached), when it renders every face on the spot (/cold), when it holds
+// them at another side and scales them (/standin), and the faces of a cold
+// table rendered by the cache's background threads (/background). One face
+// rendered, per style and side (face/render), is what the cache's cost
+// estimate is made from.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/init.h>
+
+#include <chrono>
+#include <thread>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
@@ -94,6 +101,88 @@ void BM_Cold(benchmark::State& state) {
     }
 }
 
+// The same table laid out 10% smaller: a resize away.
+std::vector<test::PlacedCard> Shrunk(int cards) {
+    const int w = kWidth * 9 / 10;
+    const int h = kHeight * 9 / 10;
+    return cards == 81 ? test::LayOut(test::DeckCards(4, 3, 81), w, h)
+                       : test::LayOut(test::DeckCards(7, 5, cards), w, h);
+}
+
+void BM_StandIn(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    const auto cards = Table(static_cast<int>(state.range(1)));
+    const auto before = Shrunk(static_cast<int>(state.range(1)));
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC dc(bitmap);
+    FaceCache cache;
+    PaintTable(dc, before, [&](const test::PlacedCard& p) {
+        cache.Draw(p.card, dc, style, p.x, p.y, p.s, p.selected);
+    });
+    const wxRect area = FaceCache::PaintArea(dc);
+    for (const test::PlacedCard& p : cards) {
+        if (cache.Find(p.card, style, p.x, p.y, p.s, area) != FaceCache::Kept::StandIn) {
+            state.SkipWithError("a card without a stand-in");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        PaintTable(dc, cards, [&](const test::PlacedCard& p) {
+            cache.DrawKept(p.card, dc, style, p.x, p.y, p.s, p.selected, area);
+        });
+    }
+}
+
+// Wall time from handing the faces over to having them all back.
+void BM_Background(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    const auto cards = Table(static_cast<int>(state.range(1)));
+    const wxRect area(0, 0, kWidth, kHeight);
+    std::vector<FaceRequest> requests;
+    for (const test::PlacedCard& p : cards) {
+        if (FaceRequest request; FaceCache::Request(p.card, style, p.x, p.y, p.s, area, &request)) {
+            requests.push_back(request);
+        }
+    }
+    const int threads =
+        state.range(2) > 0 ? static_cast<int>(state.range(2)) : FaceCache::DefaultThreads();
+    FaceCache cache(threads);
+    for (auto _ : state) {
+        cache.Clear();
+        cache.RenderLater(requests);
+        while (cache.Rendering()) {
+            cache.Collect();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    state.counters["threads"] = threads;
+}
+
+// One face, rendered on the calling thread.
+void BM_RenderFace(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    const int side = static_cast<int>(state.range(1));
+    const auto cards = test::DeckCards(7, 5, 64);
+    const wxRect area(0, 0, 4000, 4000);
+    FaceCache cache;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        cache.Clear();
+        cache.Render(cards[i++ % cards.size()], style, 10, 10, side, area);
+    }
+    state.counters["estimate_us"] = FaceCache::RenderCost(style, side);
+}
+
+void Faces(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"style", "side"});
+    for (int style = 0; style < kStyleCount; ++style) {
+        for (const int side : {40, 80, 160, 320, 640}) {
+            bench->Args({style, side});
+        }
+    }
+    bench->Unit(benchmark::kMicrosecond);
+}
+
 void Tables(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"style", "cards"});
     for (const int cards : {81, 250}) {
@@ -108,6 +197,17 @@ BENCHMARK(BM_Direct)->Name("table/direct")->Apply(Tables);
 BENCHMARK(BM_Recorded)->Name("table/recorded")->Apply(Tables);
 BENCHMARK(BM_Cached)->Name("table/cached")->Apply(Tables);
 BENCHMARK(BM_Cold)->Name("table/cold")->Apply(Tables);
+BENCHMARK(BM_StandIn)->Name("table/standin")->Apply(Tables);
+BENCHMARK(BM_Background)
+    ->Name("table/background")
+    ->ArgNames({"style", "cards", "threads"})
+    ->Args({2, 250, 1})
+    ->Args({2, 250, 2})
+    ->Args({0, 250, 1})
+    ->Args({0, 250, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_RenderFace)->Name("face/render")->Apply(Faces);
 
 }  // namespace
 }  // namespace quarvelo

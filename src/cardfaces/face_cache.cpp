@@ -1,85 +1,454 @@
-// FaceCache: renders each face once into a bitmap and blits it afterwards.
+// FaceCache: faces rendered once into pictures, on demand or by background
+// threads, and blitted afterwards.
 #include "cardfaces/face_cache.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <wx/dcmemory.h>
-#include <wx/gdicmn.h>
+#include <wx/image.h>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
+#include "cardfaces/gc_canvas.h"
 
 namespace quarvelo {
 
-std::size_t FaceCache::KeyHash::operator()(const Key& key) const {
-    std::size_t hash = static_cast<std::size_t>(key.style);
-    for (const int value : key.values) {
-        hash = hash * 31 + static_cast<std::size_t>(value);
+namespace {
+
+bool DrawnDirectly(int style, int s) {
+    // No face to keep (an unknown style paints only the mark), or too small
+    // to be kept exactly.
+    return style < 0 || style >= kStyleCount || s < FaceCache::kSmallestCachedSide;
+}
+
+wxRect PartRect(const std::array<int, 4>& part) {
+    return wxRect(part[0], part[1], part[2], part[3]);
+}
+
+// Renders a face on a background thread. A wxImage and the graphics context
+// wx makes for it share nothing with other threads, unlike a wxBitmap with a
+// wxDC, whose pens and colours share wx's stock objects. The picture lies
+// inside the grey rim: each face begins with its opaque rim and paints
+// nothing outside it (the outline pens reach one pixel beyond the card, the
+// rim covers that), so every pixel of it is the face's.
+wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
+    const wxRect part = PartRect(request.part);
+    wxImage image(part.width, part.height, true);
+    {
+        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+        // As on the contexts of a wxMemoryDC and a wxPaintDC, odd pens are
+        // centred on pixels.
+        gc->EnableOffset(true);
+        GcCanvas canvas(*gc);
+        const int margin = FaceMargin(request.style);
+        DrawFace(Kaart(request.values), canvas, request.style, margin - part.x, margin - part.y,
+                 request.side);
     }
-    for (const int edge : key.shown) {
-        hash = hash * 31 + static_cast<std::size_t>(edge);
+    return wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(image);
+}
+
+// Renders a face on the GUI thread, the cheaper way for large faces: a
+// wxBitmap's pixels are drawn on in place, while a wxImage is copied twice.
+wxBitmap RenderBitmap(const FaceRequest& request) {
+    const wxRect part = PartRect(request.part);
+    wxBitmap bitmap(part.width, part.height, 24);
+    {
+        wxMemoryDC memory(bitmap);
+        DcCanvas canvas(memory);
+        const int margin = FaceMargin(request.style);
+        DrawFace(Kaart(request.values), canvas, request.style, margin - part.x, margin - part.y,
+                 request.side);
+    }
+    return bitmap;
+}
+
+wxGraphicsContext& ContextOf(wxDC& dc) {
+    // Every wxDC of wxGTK 3 draws through a graphics context.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    wxASSERT_MSG(gc != nullptr, "the face cache needs a DC with a graphics context");
+    return *gc;
+}
+
+}  // namespace
+
+std::size_t FaceCache::ValuesHash::operator()(const Values& values) const {
+    std::size_t hash = 0;
+    for (const int value : values) {
+        hash = hash * 31 + static_cast<std::size_t>(value);
     }
     return hash;
 }
 
-void FaceCache::Clear() {
-    m_bitmaps.clear();
-    m_pixels = 0;
+FaceCache::FaceCache(int threads) : m_threadCount(std::max(0, threads)) {
+    // The renderer is a static that wx sets up on first use; that first use
+    // happens here, on the GUI thread, before any background thread asks.
+    wxGraphicsRenderer::GetDefaultRenderer();
 }
 
-const wxBitmap& FaceCache::FaceBitmap(const Kaart& card, int style, int s, const wxRect& shown) {
-    if (s != m_side) {
-        Clear();
-        m_side = s;
-    }
-    const Key key{card.m_values, style, {shown.x, shown.y, shown.width, shown.height}};
-    if (const auto found = m_bitmaps.find(key); found != m_bitmaps.end()) {
-        return found->second;
-    }
-
-    // The whole bitmap lies inside the grey rim. Each face begins with its
-    // opaque rim and paints nothing outside it (the outline pens reach one
-    // pixel beyond the card, the rim covers that), so the bitmap's first
-    // content does not matter and nothing around the card is missed.
-    const long long pixels = static_cast<long long>(shown.width) * shown.height;
-    if (m_pixels + pixels > kMaxPixels) {
-        Clear();
-    }
-    wxBitmap bitmap(shown.width, shown.height, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        DcCanvas canvas(memory);
-        const int margin = FaceMargin(style);
-        DrawFace(card, canvas, style, margin - shown.x, margin - shown.y, s);
-    }
-    m_pixels += pixels;
-    return m_bitmaps.emplace(key, bitmap).first->second;
+FaceCache::~FaceCache() {
+    StopThreads();
 }
 
-void FaceCache::Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
-                     unsigned char selected) {
-    if (style < 0 || style >= kStyleCount || s < kSmallestCachedSide) {
-        // No face to keep (an unknown style paints only the mark), or too
-        // small to be kept exactly.
-        DrawCard(card, dc, style, x, y, s, selected);
-        return;
+int FaceCache::DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
+}
+
+wxRect FaceCache::PaintArea(wxDC& dc) {
+    wxRect area(wxPoint(0, 0), dc.GetSize());
+    if (wxRect clip; dc.GetClippingBox(clip)) {
+        area.Intersect(clip);
+    }
+    return area;
+}
+
+bool FaceCache::Request(const Kaart& card, int style, int x, int y, int s, const wxRect& area,
+                        FaceRequest* request) {
+    if (DrawnDirectly(style, s)) {
+        return false;
     }
     const int margin = FaceMargin(style);
     const wxRect rim(x - margin, y - margin, s + 2 * margin, s + 2 * margin);
-    wxRect visible(wxPoint(0, 0), dc.GetSize());
-    if (wxRect clip; dc.GetClippingBox(clip)) {
-        visible.Intersect(clip);
-    }
     // Cairo antialiases a shape cut by the edge of the drawing area or of the
     // clip a shade differently from the same shape drawn whole (it clips the
     // shape's edges before rasterising them). A face cut that way, such as a
     // card touching the window's bottom edge, is therefore rendered into a
-    // bitmap of just its visible part, which cuts it the same way.
-    if (const wxRect shown = rim.Intersect(visible); !shown.IsEmpty()) {
-        const wxRect part(shown.x - rim.x, shown.y - rim.y, shown.width, shown.height);
-        dc.DrawBitmap(FaceBitmap(card, style, s, part), shown.x, shown.y, false);
+    // picture of just its visible part, which cuts it the same way.
+    const wxRect shown = rim.Intersect(area);
+    if (shown.IsEmpty()) {
+        return false;
+    }
+    *request = {
+        card.m_values, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
+    return true;
+}
+
+const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
+    const auto generation = m_generations.find({request.style, request.side});
+    if (generation == m_generations.end()) {
+        return nullptr;
+    }
+    const auto faces = generation->second.faces.find(request.values);
+    if (faces == generation->second.faces.end()) {
+        return nullptr;
+    }
+    for (const Face& face : faces->second) {
+        if (face.part == request.part) {
+            generation->second.lastUse = ++m_uses;
+            return &face;
+        }
+    }
+    return nullptr;
+}
+
+const FaceCache::Face* FaceCache::FindStandIn(const Values& values, int style, int* side) {
+    const int margin = FaceMargin(style);
+    const Face* best = nullptr;
+    Generation* bestGeneration = nullptr;
+    int bestSide = 0;
+    for (auto& [key, generation] : m_generations) {
+        if (key.first != style) {
+            continue;
+        }
+        const auto faces = generation.faces.find(values);
+        if (faces == generation.faces.end()) {
+            continue;
+        }
+        const wxRect square(margin, margin, key.second, key.second);
+        for (const Face& face : faces->second) {
+            if (!PartRect(face.part).Contains(square)) {
+                continue;
+            }
+            // The nearest side scales least; between two as near, the larger
+            // one, as shrinking keeps more detail than enlarging.
+            const int distance = std::abs(key.second - *side);
+            const int bestDistance = std::abs(bestSide - *side);
+            if (!best || distance < bestDistance ||
+                (distance == bestDistance && key.second > bestSide)) {
+                best = &face;
+                bestGeneration = &generation;
+                bestSide = key.second;
+            }
+            break;
+        }
+    }
+    if (best) {
+        bestGeneration->lastUse = ++m_uses;
+        *side = bestSide;
+    }
+    return best;
+}
+
+void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
+    const auto oldest = [this, &keep] {
+        auto found = m_generations.end();
+        for (auto it = m_generations.begin(); it != m_generations.end(); ++it) {
+            if (it->first != keep &&
+                (found == m_generations.end() || it->second.lastUse < found->second.lastUse)) {
+                found = it;
+            }
+        }
+        return found;
+    };
+    const bool newSide = m_generations.count(keep) == 0;
+    while (!m_generations.empty() &&
+           ((newSide && m_generations.size() >= kMaxSides) || m_pixels + pixels > kMaxPixels)) {
+        const auto drop = oldest();
+        if (drop == m_generations.end()) {
+            // Only the side itself is left: it starts afresh rather than grow
+            // past the budget.
+            m_pixels -= m_generations[keep].pixels;
+            m_generations.erase(keep);
+            break;
+        }
+        m_pixels -= drop->second.pixels;
+        m_generations.erase(drop);
+    }
+}
+
+void FaceCache::Store(const FaceRequest& request, const Face& face) {
+    if (FindExact(request)) {
+        return;
+    }
+    const GenerationKey key{request.style, request.side};
+    const long long pixels = static_cast<long long>(request.part[2]) * request.part[3];
+    MakeRoom(pixels, key);
+    Generation& generation = m_generations[key];
+    generation.faces[request.values].push_back(face);
+    generation.pixels += pixels;
+    ++generation.count;
+    generation.lastUse = ++m_uses;
+    m_pixels += pixels;
+}
+
+const FaceCache::Face& FaceCache::RenderNow(const FaceRequest& request) {
+    Store(request, {request.part, RenderBitmap(request), wxGraphicsBitmap()});
+    return *FindExact(request);
+}
+
+FaceCache::Kept FaceCache::Find(const Kaart& card, int style, int x, int y, int s,
+                                const wxRect& area) {
+    FaceRequest request;
+    if (!Request(card, style, x, y, s, area, &request) || FindExact(request)) {
+        return Kept::Exact;
+    }
+    int side = s;
+    return FindStandIn(card.m_values, style, &side) ? Kept::StandIn : Kept::None;
+}
+
+void FaceCache::Render(const Kaart& card, int style, int x, int y, int s, const wxRect& area) {
+    FaceRequest request;
+    if (Request(card, style, x, y, s, area, &request) && !FindExact(request)) {
+        RenderNow(request);
+    }
+}
+
+double FaceCache::RenderCost(int style, int s) {
+    // Fitted to one face rendered on the GUI thread of a 2-core machine of
+    // 2024 (bench/cardfaces, face/render) for sides from 40 to 640, a little
+    // above the measures: a fixed part for the face's primitives, a part
+    // that grows with the length of its outlines and one with its area.
+    static constexpr double kFixed[kStyleCount] = {40, 30, 130, 130};
+    static constexpr double kPerPixelOfSide[kStyleCount] = {1.0, 0.05, 1.0, 1.2};
+    static constexpr double kPerKilopixel[kStyleCount] = {1.0, 0.2, 1.2, 1.0};
+    if (DrawnDirectly(style, s)) {
+        return 0;
+    }
+    return kFixed[style] + kPerPixelOfSide[style] * s + kPerKilopixel[style] * s * s / 1000.0;
+}
+
+void FaceCache::DrawKept(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
+                         unsigned char selected, const wxRect& area) {
+    if (DrawnDirectly(style, s)) {
+        DrawCard(card, dc, style, x, y, s, selected);
+        return;
+    }
+    FaceRequest request;
+    if (Request(card, style, x, y, s, area, &request)) {
+        wxGraphicsContext& gc = ContextOf(dc);
+        const int margin = FaceMargin(style);
+        if (const Face* face = FindExact(request)) {
+            const int left = x - margin + face->part[0];
+            const int top = y - margin + face->part[1];
+            if (face->bitmap.IsOk()) {
+                dc.DrawBitmap(face->bitmap, left, top, false);
+            } else {
+                gc.DrawBitmap(face->picture, left, top, face->part[2], face->part[3]);
+            }
+        } else if (int side = s; (face = FindStandIn(card.m_values, style, &side))) {
+            // Only the card's square is scaled: the grey rim is the table's
+            // colour, which the paint has laid already.
+            const double scale = static_cast<double>(s) / side;
+            const double left = x - (margin - face->part[0]) * scale;
+            const double top = y - (margin - face->part[1]) * scale;
+            const wxRect square = wxRect(x, y, s, s).Intersect(area);
+            gc.PushState();
+            gc.Clip(square.x, square.y, square.width, square.height);
+            if (face->bitmap.IsOk()) {
+                // The DC draws its bitmap in the context's current space.
+                gc.Translate(left, top);
+                gc.Scale(scale, scale);
+                dc.DrawBitmap(face->bitmap, 0, 0, false);
+            } else {
+                gc.DrawBitmap(face->picture, left, top, face->part[2] * scale,
+                              face->part[3] * scale);
+            }
+            gc.PopState();
+        }
     }
     if (selected != 0) {
         DcCanvas canvas(dc);
         DrawSelectionMark(canvas, x, y, s);
+    }
+}
+
+void FaceCache::Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
+                     unsigned char selected) {
+    const wxRect area = PaintArea(dc);
+    Render(card, style, x, y, s, area);
+    DrawKept(card, dc, style, x, y, s, selected, area);
+}
+
+void FaceCache::SetOnRendered(std::function<void()> onRendered) {
+    const std::lock_guard lock(m_mutex);
+    m_onRendered = std::move(onRendered);
+}
+
+void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
+    if (m_threadCount == 0) {
+        return;
+    }
+    std::vector<FaceRequest> wanted;
+    for (const FaceRequest& face : faces) {
+        if (!FindExact(face)) {
+            wanted.push_back(face);
+        }
+    }
+    {
+        const std::lock_guard lock(m_mutex);
+        m_queue.clear();
+        for (const FaceRequest& face : wanted) {
+            const auto same = [&face](const auto& other) { return other == face; };
+            const auto sameDone = [&face](const auto& done) { return done.first == face; };
+            if (std::none_of(m_running.begin(), m_running.end(), same) &&
+                std::none_of(m_done.begin(), m_done.end(), sameDone)) {
+                m_queue.push_back(face);
+            }
+        }
+        if (m_queue.empty()) {
+            return;
+        }
+    }
+    StartThreads();
+    m_wake.notify_all();
+}
+
+void FaceCache::Hold() {
+    const std::lock_guard lock(m_mutex);
+    ++m_holds;
+}
+
+void FaceCache::Release() {
+    {
+        const std::lock_guard lock(m_mutex);
+        wxASSERT(m_holds > 0);
+        --m_holds;
+    }
+    m_wake.notify_all();
+}
+
+bool FaceCache::Collect() {
+    std::vector<std::pair<FaceRequest, wxGraphicsBitmap>> done;
+    {
+        const std::lock_guard lock(m_mutex);
+        done.swap(m_done);
+    }
+    for (const auto& [request, picture] : done) {
+        Store(request, {request.part, wxBitmap(), picture});
+    }
+    return !done.empty();
+}
+
+bool FaceCache::Rendering() const {
+    const std::lock_guard lock(m_mutex);
+    return !m_queue.empty() || !m_running.empty() || !m_done.empty();
+}
+
+void FaceCache::Clear() {
+    m_generations.clear();
+    m_pixels = 0;
+    const std::lock_guard lock(m_mutex);
+    m_queue.clear();
+    m_done.clear();
+}
+
+std::size_t FaceCache::Size() const {
+    std::size_t size = 0;
+    for (const auto& [key, generation] : m_generations) {
+        size += generation.count;
+    }
+    return size;
+}
+
+void FaceCache::StartThreads() {
+    if (!m_threads.empty()) {
+        return;
+    }
+    for (int i = 0; i < m_threadCount; ++i) {
+        m_threads.emplace_back([this] { RunThread(); });
+    }
+}
+
+void FaceCache::StopThreads() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    for (std::thread& thread : m_threads) {
+        thread.join();
+    }
+    m_threads.clear();
+}
+
+void FaceCache::RunThread() {
+#ifdef __linux__
+    // Below the GUI thread, so that a paint or a click never waits for a
+    // core while faces are rendered for later (Linux gives each thread its
+    // own nice value).
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kBackgroundNice);
+#endif
+    std::unique_lock lock(m_mutex);
+    while (true) {
+        m_wake.wait(lock, [this] { return m_stop || (m_holds == 0 && !m_queue.empty()); });
+        if (m_stop) {
+            return;
+        }
+        const FaceRequest request = m_queue.front();
+        m_queue.pop_front();
+        m_running.push_back(request);
+        lock.unlock();
+        wxGraphicsBitmap picture = RenderPicture(request);
+        lock.lock();
+        // wx's reference counts are not atomic: this thread's reference goes
+        // while the lock keeps the GUI thread away from the picture.
+        m_done.emplace_back(request, picture);
+        picture.UnRef();
+        m_running.erase(std::find(m_running.begin(), m_running.end(), request));
+        if (m_queue.empty() && m_running.empty() && m_onRendered) {
+            const std::function<void()> onRendered = m_onRendered;
+            lock.unlock();
+            onRendered();
+            lock.lock();
+        }
     }
 }
 

@@ -1,26 +1,52 @@
-// FaceCache: card faces kept as bitmaps for the table window's repaints. A
+// FaceCache: card faces kept as pictures for the table window's repaints. A
 // face depends only on the card's values, the style and the side, so one
-// bitmap per such triple, grey rim included, blitted at the card's corner
-// paints the same pixels as drawing the face there.
+// picture per such triple, grey rim included, blitted at the card's corner
+// paints the same pixels as drawing the face there. Faces are rendered on
+// demand, or by background threads while a paint makes do with what the
+// cache holds: the exact face, or the card's face at another side, scaled.
 #pragma once
 
 #include <array>
+#include <condition_variable>
 #include <cstddef>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
+#include <wx/graphics.h>
 
 #include "core/kaart.h"
 
 namespace quarvelo {
 
+// One face as a paint needs it: the card, the style, the side, and the part
+// of its rim square that the paint can show, relative to the rim's corner
+// (the whole rim unless the face is cut by the edge of the paint).
+struct FaceRequest {
+    std::array<int, kMaxAttributes> values;
+    int style;
+    int side;
+    std::array<int, 4> part;
+    friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
+};
+
 class FaceCache {
   public:
-    // At most this many pixels of bitmaps (4 bytes each) are kept: a few
-    // tables' worth on a large screen. Past it the cache starts afresh.
+    // At most this many pixels of pictures (4 bytes each) are kept: a few
+    // tables' worth on a large screen. Past it the sides used longest ago
+    // go first.
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
+    // Sides kept at once: the table's, and a few earlier ones to scale from
+    // while the table's are rendered (a dragged window edge makes many).
+    static constexpr std::size_t kMaxSides = 4;
 
     // Cards smaller than this are drawn directly. A face paints nothing
     // beyond its rim from this side up; below it the teeth's dividing lines,
@@ -28,37 +54,124 @@ class FaceCache {
     // back out of the card. Such cards are a few pixels and cheap to draw.
     static constexpr int kSmallestCachedSide = 4;
 
-    // Same pixels as DrawCard(card, dc, style, x, y, s, selected).
+    // The nice value of the background threads, above the GUI thread's.
+    static constexpr int kBackgroundNice = 5;
+
+    // `threads` background threads render what RenderLater asks for; with 0
+    // faces are rendered only on demand.
+    explicit FaceCache(int threads = 0);
+    ~FaceCache();
+    FaceCache(const FaceCache&) = delete;
+    FaceCache& operator=(const FaceCache&) = delete;
+
+    // The background threads a window should use: one per core.
+    static int DefaultThreads();
+
+    // Same pixels as DrawCard(card, dc, style, x, y, s, selected); a missing
+    // face is rendered first.
     void Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
 
-    // Forgets every bitmap.
+    // For a paint that must not wait. `area` is where the paint can draw: the
+    // DC's size within its clipping box (PaintArea).
+    enum class Kept {
+        Exact,    // the face itself, or a face that is drawn directly
+        StandIn,  // the card's face in the style at another side, or cut otherwise
+        None,
+    };
+    static wxRect PaintArea(wxDC& dc);
+    // What the cache holds for the card at (x, y) with side s.
+    Kept Find(const Kaart& card, int style, int x, int y, int s, const wxRect& area);
+    // Paints the face Find finds (a stand-in scaled to the card's square,
+    // nothing for None), then the mark when `selected` is non-zero.
+    void DrawKept(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
+                  unsigned char selected, const wxRect& area);
+    // Renders the card's exact face now, unless it is kept.
+    void Render(const Kaart& card, int style, int x, int y, int s, const wxRect& area);
+    // What rendering a face of the style and side costs, roughly, in
+    // microseconds of one core: what a paint weighs before it renders.
+    static double RenderCost(int style, int s);
+
+    // The face a paint within `area` needs for the card at (x, y), or false
+    // when it needs none from the cache (drawn directly, or outside `area`).
+    static bool Request(const Kaart& card, int style, int x, int y, int s, const wxRect& area,
+                        FaceRequest* request);
+    // Hands these faces, those not kept or being rendered, to the background
+    // threads in place of what they had still to begin.
+    void RenderLater(const std::vector<FaceRequest>& faces);
+    // Called on a background thread whenever its work has run out; it must
+    // only pass the news to the GUI thread (wxEvtHandler::CallAfter).
+    void SetOnRendered(std::function<void()> onRendered);
+    // While held, the background threads begin no new face: a paint holds
+    // them, so that it has a core to itself. A face under way is finished.
+    // Holds nest; each Hold wants its Release.
+    void Hold();
+    void Release();
+    // Keeps what the background threads have rendered; true if anything came.
+    bool Collect();
+    // Whether background work is queued, running or not yet collected.
+    bool Rendering() const;
+
+    // Forgets every face (background work under way still comes in).
     void Clear();
 
-    // The bitmaps held and their pixels, for tests and benchmarks.
-    std::size_t Size() const { return m_bitmaps.size(); }
+    // The faces held and their pixels, for tests and benchmarks.
+    std::size_t Size() const;
     long long Pixels() const { return m_pixels; }
+    std::size_t Sides() const { return m_generations.size(); }
 
   private:
-    // A face cut by the edge of the drawing area or of the clip is kept as
-    // its own bitmap of just the visible part (see face_cache.cpp); `shown`
-    // is that part relative to the rim's corner, the whole rim when uncut.
-    struct Key {
-        std::array<int, kMaxAttributes> values;
-        int style;
-        std::array<int, 4> shown;
-        friend bool operator==(const Key&, const Key&) = default;
+    using Values = std::array<int, kMaxAttributes>;
+    struct ValuesHash {
+        std::size_t operator()(const Values& values) const;
     };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
+    // A face rendered on the GUI thread is a wxBitmap, drawn through a wxDC
+    // as the face cache always drew; one rendered in the background is a
+    // graphics bitmap made from a wxImage, the one picture wx can draw on
+    // any thread. Turning either into the other costs more than drawing it.
+    struct Face {
+        std::array<int, 4> part;
+        wxBitmap bitmap;
+        wxGraphicsBitmap picture;
     };
+    // The faces of one style at one side.
+    struct Generation {
+        std::unordered_map<Values, std::vector<Face>, ValuesHash> faces;
+        long long pixels = 0;
+        std::size_t count = 0;
+        unsigned long lastUse = 0;
+    };
+    using GenerationKey = std::pair<int, int>;  // style, side
 
-    const wxBitmap& FaceBitmap(const Kaart& card, int style, int s, const wxRect& shown);
+    const Face* FindExact(const FaceRequest& request);
+    // The card's face at the side nearest to `side` that shows its whole
+    // square (at `side` itself, one cut by another clip); sets `side` to its
+    // side.
+    const Face* FindStandIn(const Values& values, int style, int* side);
+    void Store(const FaceRequest& request, const Face& face);
+    const Face& RenderNow(const FaceRequest& request);
+    // Makes room for `pixels` more, dropping the sides used longest ago; the
+    // side `keep` goes last.
+    void MakeRoom(long long pixels, const GenerationKey& keep);
 
-    std::unordered_map<Key, wxBitmap, KeyHash> m_bitmaps;
-    // All bitmaps share one side; a new side (the window was resized) makes
-    // the old ones useless, so they are dropped.
-    int m_side = -1;
+    void StartThreads();
+    void StopThreads();
+    void RunThread();
+
+    std::map<GenerationKey, Generation> m_generations;
     long long m_pixels = 0;
+    unsigned long m_uses = 0;
+
+    // Shared with the background threads, under m_mutex.
+    const int m_threadCount;
+    std::vector<std::thread> m_threads;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<FaceRequest> m_queue;
+    std::vector<FaceRequest> m_running;
+    std::vector<std::pair<FaceRequest, wxGraphicsBitmap>> m_done;
+    std::function<void()> m_onRendered;
+    int m_holds = 0;
+    bool m_stop = false;
 };
 
 }  // namespace quarvelo

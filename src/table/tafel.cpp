@@ -1,15 +1,41 @@
-// The table window: painting and clicks.
+// The table window: painting within a frame, and clicks.
 #include "table/tafel.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include "cardfaces/dc_canvas.h"
 
 wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
+namespace {
+
+// What a paint may spend rendering faces, in FaceCache::RenderCost's
+// microseconds. Faces that have a stand-in (the card at another size) are
+// rendered only if a twelfth of a 60 Hz frame renders all of them: the
+// stand-ins look almost the same, and a window edge being dragged leaves
+// little room. Faces without one are rendered up to a third of a frame, as
+// the new cards of a turn or a small table: a slower or busier machine still
+// paints within the frame. Beyond that the background threads render them.
+constexpr double kStandInBudgetUs = 1500;
+constexpr double kRenderBudgetUs = 5000;
+
+}  // namespace
+
 Tafel::Tafel(wxWindow* parent, const quarvelo::TableModel& model)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxPanelNameStr),
-      m_model(model) {
+      m_model(model),
+      m_faces(quarvelo::FaceCache::DefaultThreads()) {
     Bind(wxEVT_PAINT, &Tafel::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &Tafel::OnLeftDown, this);
+    // The news comes on a rendering thread; CallAfter queues it for the GUI
+    // thread, which is all a thread may do with a window.
+    m_faces.SetOnRendered([this] { CallAfter(&Tafel::OnFacesRendered); });
+}
+
+Tafel::~Tafel() {
+    // The rendering threads must be gone before the window they report to.
+    m_faces.SetOnRendered(nullptr);
 }
 
 void Tafel::SetStyle(int style) {
@@ -22,38 +48,191 @@ quarvelo::Grid Tafel::CurrentGrid() const {
     return quarvelo::MakeGrid(size.x, size.y, m_model.CellCount());
 }
 
-void Tafel::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(this);
-    const wxSize size = GetSize();
-    dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
-    dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(0, 0, size.x, size.y);
-    if (m_model.CardCount() == 0) {
-        return;
-    }
-    const quarvelo::Grid grid = CurrentGrid();
-    if (grid.cell <= 0) {
-        return;
-    }
+bool Tafel::Settled() const {
+    return m_showsTable && m_exact && !m_faces.Rendering();
+}
+
+Tafel::Picture Tafel::TablePicture() const {
+    Picture picture;
+    picture.style = m_style;
     const int n = m_model.CellCount();
-    const int side = grid.CardSide();
-    // Drawing is clipped to the invalidated area anyway; cards wholly outside
-    // it (a single refreshed cell, say) are skipped, which draws the same.
-    const wxRegion& update = GetUpdateRegion();
     for (int slot = 0; slot < n; ++slot) {
-        const quarvelo::Kaart* card = m_model.CardAt(slot);
-        if (!card) {
+        if (const quarvelo::Kaart* card = m_model.CardAt(slot)) {
+            picture.cards.emplace_back(card->m_values);
+        } else {
+            picture.cards.emplace_back();
+        }
+        picture.selected.push_back(m_model.IsSelected(slot) ? 1 : 0);
+    }
+    return picture;
+}
+
+template <typename Visit>
+void Tafel::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const {
+    const wxSize size = GetSize();
+    const int n = static_cast<int>(picture.cards.size());
+    const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
+    if (n == 0 || grid.cell <= 0) {
+        return;
+    }
+    const int side = grid.CardSide();
+    // The rim and the selection mark reach a little beyond the card.
+    const int reach = 2 + side / 20;
+    for (int slot = 0; slot < n; ++slot) {
+        if (!picture.cards[slot]) {
             continue;
         }
         const int x = grid.CardX(slot);
         const int y = grid.CardY(slot);
-        // The rim and the selection mark reach a little beyond the card.
-        const int reach = 2 + side / 20;
-        if (update.Contains(x - reach, y - reach, side + 2 * reach, side + 2 * reach) ==
-            wxOutRegion) {
+        if (!box.Intersects(wxRect(x - reach, y - reach, side + 2 * reach, side + 2 * reach))) {
             continue;
         }
-        m_faces.Draw(*card, dc, m_style, x, y, side, m_model.IsSelected(slot) ? 1 : 0);
+        visit(quarvelo::Kaart(*picture.cards[slot]), x, y, side, picture.selected[slot]);
+    }
+}
+
+Tafel::Needs Tafel::Weigh(const Picture& picture, const wxRect& box) {
+    const wxRect window(GetSize());
+    Needs needs;
+    ForEachCard(picture, box,
+                [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char) {
+                    const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
+                    if (kept == quarvelo::FaceCache::Kept::Exact) {
+                        return;
+                    }
+                    const double cost = quarvelo::FaceCache::RenderCost(picture.style, side);
+                    needs.missing += cost;
+                    if (kept == quarvelo::FaceCache::Kept::None) {
+                        needs.unkept += cost;
+                    }
+                });
+    return needs;
+}
+
+void Tafel::Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact) {
+    // Cards are drawn whole even where the box cuts them, so the box shows
+    // what a paint of the whole window shows there.
+    const wxRect window(GetSize());
+    ForEachCard(picture, box,
+                [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char selected) {
+                    const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
+                    if (kept == quarvelo::FaceCache::Kept::None ||
+                        (exact && kept == quarvelo::FaceCache::Kept::StandIn)) {
+                        m_faces.Render(card, picture.style, x, y, side, window);
+                    }
+                    m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
+                });
+}
+
+void Tafel::RenderTableLater(const Picture& picture) {
+    const wxSize size = GetSize();
+    const int n = static_cast<int>(picture.cards.size());
+    const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
+    const wxRect window(size);
+    std::vector<quarvelo::FaceRequest> faces;
+    for (int slot = 0; slot < n; ++slot) {
+        quarvelo::FaceRequest face;
+        if (picture.cards[slot] &&
+            quarvelo::FaceCache::Request(quarvelo::Kaart(*picture.cards[slot]), picture.style,
+                                         grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
+                                         window, &face)) {
+            faces.push_back(face);
+        }
+    }
+    m_faces.RenderLater(faces);
+}
+
+void Tafel::OnPaint(wxPaintEvent&) {
+    // The background threads wait while the GUI thread paints.
+    struct Hold {
+        explicit Hold(quarvelo::FaceCache& faces) : m_faces(faces) { m_faces.Hold(); }
+        ~Hold() { m_faces.Release(); }
+        quarvelo::FaceCache& m_faces;
+    } hold(m_faces);
+    wxPaintDC windowDc(this);
+    const wxSize size = GetSize();
+    const wxRect window(size);
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(window);
+    if (box.IsEmpty()) {
+        return;
+    }
+    if (!m_backing.IsOk() || m_backing.GetWidth() < size.x || m_backing.GetHeight() < size.y) {
+        // A quarter to spare, so that a window edge dragged outwards does not
+        // make a new picture of several megabytes at every step.
+        m_backing.Create(size.x + size.x / 4, size.y + size.y / 4, 24);
+    }
+    wxMemoryDC dc(m_backing);
+    dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
+    dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(box);
+    PaintCards(dc, box);
+    windowDc.Blit(box.GetPosition(), box.GetSize(), &dc, box.GetPosition());
+}
+
+void Tafel::PaintCards(wxDC& dc, const wxRect& box) {
+    m_faces.Collect();
+    const wxSize size = GetSize();
+    const bool whole = box.Contains(wxRect(size));
+    if (!whole && !m_showsTable) {
+        // Part of a window that still shows the earlier picture.
+        Paint(dc, m_shown, box, false);
+        return;
+    }
+
+    Picture table = TablePicture();
+    const quarvelo::Grid grid =
+        quarvelo::MakeGrid(size.x, size.y, static_cast<int>(table.cards.size()));
+    const long long rim = grid.CardSide() + 4;
+    if (static_cast<long long>(table.cards.size()) * rim * rim >
+        quarvelo::FaceCache::kMaxPixels / 2) {
+        // Faces so large that the cache could not hold a table of them, on a
+        // huge screen: few cards, drawn directly.
+        ForEachCard(
+            table, box,
+            [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char selected) {
+                quarvelo::DrawCard(card, dc, m_style, x, y, side, selected);
+            });
+        m_shown = std::move(table);
+        m_showsTable = m_exact = true;
+        return;
+    }
+
+    const Needs needs = Weigh(table, box);
+    if (needs.missing <= kStandInBudgetUs ||
+        (needs.missing == needs.unkept && needs.unkept <= kRenderBudgetUs)) {
+        Paint(dc, table, box, true);
+        if (whole) {
+            m_shown = std::move(table);
+            m_showsTable = true;
+            m_exact = true;
+        }
+        return;
+    }
+    if (needs.unkept <= kRenderBudgetUs) {
+        // The faces without stand-ins now, the rest from the background; the
+        // threads are held until this paint is done and find only the rest.
+        Paint(dc, table, box, false);
+        RenderTableLater(table);
+        if (whole) {
+            m_shown = table;
+            m_showsTable = true;
+        }
+        m_exact = false;
+        return;
+    }
+    // The table needs more than a frame can render and has no stand-ins for
+    // it (a new style, a new deal): the earlier picture stays until the
+    // background threads are done.
+    RenderTableLater(table);
+    Paint(dc, m_shown, box, false);
+    m_showsTable = false;
+    m_exact = false;
+}
+
+void Tafel::OnFacesRendered() {
+    m_faces.Collect();
+    if (!m_exact || !m_showsTable) {
+        Refresh(true);
     }
 }
 

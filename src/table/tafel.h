@@ -3,6 +3,11 @@
 // card as its slot; what the click means is the game session's business.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <vector>
+
+#include <wx/bitmap.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -18,6 +23,7 @@ class Tafel : public wxWindow {
   public:
     // Shows `model`, which must outlive the window.
     Tafel(wxWindow* parent, const quarvelo::TableModel& model);
+    ~Tafel() override;
 
     // Card-face style: 0 Classical, 1 Basic, 2 Flowers, 3 Faces.
     void SetStyle(int style);
@@ -28,11 +34,62 @@ class Tafel : public wxWindow {
     // Repaints the cell of `slot`, with the card's rim and selection mark.
     void RefreshSlot(int slot);
 
+    // No paint waits for more faces than a frame's share of rendering: after
+    // a resize, a style change or a deal that needs more, the table shows
+    // the faces it has, scaled from another size, or, lacking those, the
+    // picture it showed before, while background threads render the rest;
+    // then it repaints. Settled tells whether the last paint of the whole
+    // window showed the table exactly, with nothing left to render.
+    bool Settled() const;
+    // The face cache, for tests and benchmarks (holding its threads keeps a
+    // paint's stand-ins on screen).
+    quarvelo::FaceCache& Faces() { return m_faces; }
+
   private:
+    // What a paint shows: a style and the cards of the cells, each with its
+    // mark, laid out in the window as it is when painted.
+    struct Picture {
+        int style = 0;
+        std::vector<std::optional<std::array<int, quarvelo::kMaxAttributes>>> cards;
+        std::vector<unsigned char> selected;
+    };
+    // The rendering a paint would need now, in estimated microseconds: for
+    // faces not kept at all, and for those kept only at another side.
+    struct Needs {
+        double missing = 0;
+        double unkept = 0;
+    };
+
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnFacesRendered();
+    // Paints the table, or the earlier picture, into `box` of `dc`.
+    void PaintCards(wxDC& dc, const wxRect& box);
+
+    Picture TablePicture() const;
+    // Calls `visit(card, x, y, side, selected)` for every card of `picture`
+    // whose rim or mark reaches into `box`.
+    template <typename Visit>
+    void ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const;
+    Needs Weigh(const Picture& picture, const wxRect& box);
+    // Paints the cards of `picture` that reach into `box` from the face
+    // cache. Faces not kept at all are rendered first, and with `exact`
+    // those kept at another side too.
+    void Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact);
+    // Hands the faces of the whole table to the background threads.
+    void RenderTableLater(const Picture& picture);
 
     const quarvelo::TableModel& m_model;
     int m_style = 0;
     quarvelo::FaceCache m_faces;
+    // The picture is put together here and copied to the window in one go:
+    // every picture drawn on the window itself travels to the X server on
+    // its own, which for a table of small faces costs more than a frame. It
+    // may be larger than the window; only its top left part is used.
+    wxBitmap m_backing;
+    // The picture the last paint of the whole window showed; while the table
+    // cannot be painted, it is painted instead.
+    Picture m_shown;
+    bool m_showsTable = true;
+    bool m_exact = true;
 };

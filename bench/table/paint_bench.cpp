@@ -1,0 +1,288 @@
+// The table's paints at 250 cards or more (a 7x5 game) in a 1920 x 1080
+// table, per style, as a player meets them: the first paint after the window
+// grows to 1920 x 1080 (from 1600 x 900), after a style change and after the
+// opening deal, and every step of a live resize (the window's edge dragged
+// by 8 x 5 pixels a frame, 40 frames). Each iteration has a new main window,
+// so the face cache starts cold, as the first time the player does it.
+//
+// The figure is the longest paint handler's time from the change until the
+// exact table shows, against a 16.7 ms frame (for the live resize, from the
+// first step). Counters: first_ms, the first paint at the new size;
+// settle_ms, the time from the change (the last step) to the end of the
+// paint that shows the exact table; paints, the paints between.
+// Needs a display: run under xvfb-run -a.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "frame/quarvelo_frame.h"
+#include "table/tafel.h"
+#include "wx_bench.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using quarvelo::bench::PaintTimer;
+using quarvelo::bench::RunUntil;
+
+const wxSize kTable(1920, 1080);
+
+// Waits as an idle event loop would, resting between rounds: the figures
+// come from the paint timer, not from when the wait ends.
+bool Await(const std::function<bool()>& done) {
+    return RunUntil(done, std::chrono::microseconds(500));
+}
+
+double Ms(Clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// A main window whose table is `size`, in `style`, with the largest game's
+// opening deal unless `deal` is false, its table exact.
+class Table {
+  public:
+    Table(int style, wxSize size, bool deal) {
+        static const unsigned seed = quarvelo::bench::SeedDealing(7, 5, 250);
+        m_frame = quarvelo::bench::MakeSilentFrame(seed);
+        m_tafel = m_frame->GetTafel();
+        m_timer = std::make_unique<PaintTimer>(m_tafel);
+        m_tafel->SetStyle(style);
+        if (deal) {
+            m_frame->StartGame(7, 5);
+        }
+        Resize(size);
+        m_ok = Await([&] {
+            return m_timer->Paints() > 0 && m_tafel->GetSize() == size && m_tafel->Settled();
+        });
+    }
+    ~Table() {
+        m_timer.reset();
+        // Closing with a game running shows no report.
+        m_frame->Destroy();
+        RunUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    }
+
+    bool Ok() const { return m_ok; }
+    QuarveloFrame* Frame() const { return m_frame; }
+    Tafel* GetTafel() const { return m_tafel; }
+    PaintTimer& Timer() const { return *m_timer; }
+
+    // The table takes what the column leaves.
+    void Resize(wxSize size) {
+        const wxSize table = m_tafel->GetSize();
+        const wxSize client = m_frame->GetClientSize();
+        m_frame->SetClientSize(client.x - table.x + size.x, client.y - table.y + size.y);
+    }
+
+  private:
+    QuarveloFrame* m_frame = nullptr;
+    Tafel* m_tafel = nullptr;
+    std::unique_ptr<PaintTimer> m_timer;
+    bool m_ok = false;
+};
+
+// What one change cost: its first paint, the longest paint and the time to
+// the exact table.
+struct Change {
+    double firstMs = 0;
+    double longestMs = 0;
+    double settleMs = 0;
+    int paints = 0;
+};
+
+// Runs the loop after a change made at `start`, when the table had painted
+// `before` times, until the table, at `size`, has painted and is exact.
+bool Follow(Table& table, wxSize size, Clock::time_point start, int before, Change* change) {
+    PaintTimer& timer = table.Timer();
+    const bool ok = Await([&] {
+        return timer.Paints() > before && table.GetTafel()->GetSize() == size &&
+               table.GetTafel()->Settled();
+    });
+    *change = {timer.FirstMs(), timer.LongestMs(), Ms(timer.LastEnd() - start),
+               timer.Paints() - before};
+    return ok;
+}
+
+class Totals {
+  public:
+    void Add(const Change& change) {
+        m_first += change.firstMs;
+        m_settle += change.settleMs;
+        m_paints += change.paints;
+    }
+    void Report(benchmark::State& state) const {
+        using benchmark::Counter;
+        state.counters["first_ms"] = Counter(m_first, Counter::kAvgIterations);
+        state.counters["settle_ms"] = Counter(m_settle, Counter::kAvgIterations);
+        state.counters["paints"] = Counter(m_paints, Counter::kAvgIterations);
+    }
+
+  private:
+    double m_first = 0;
+    double m_settle = 0;
+    double m_paints = 0;
+};
+
+void BM_FirstPaintAfterResize(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Totals totals;
+    for (auto _ : state) {
+        Table table(style, wxSize(1600, 900), true);
+        if (!table.Ok()) {
+            state.SkipWithError("the table never settled");
+            break;
+        }
+        const int before = table.Timer().Paints();
+        table.Timer().Reset();
+        const Clock::time_point start = Clock::now();
+        table.Resize(kTable);
+        Change change;
+        if (!Follow(table, kTable, start, before, &change)) {
+            state.SkipWithError("the resized table never settled");
+            break;
+        }
+        state.SetIterationTime(change.longestMs / 1000);
+        totals.Add(change);
+    }
+    totals.Report(state);
+}
+
+void BM_FirstPaintAfterStyleChange(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Totals totals;
+    for (auto _ : state) {
+        Table table((style + 1) % 4, kTable, true);
+        if (!table.Ok()) {
+            state.SkipWithError("the table never settled");
+            break;
+        }
+        const int before = table.Timer().Paints();
+        table.Timer().Reset();
+        const Clock::time_point start = Clock::now();
+        table.GetTafel()->SetStyle(style);
+        Change change;
+        if (!Follow(table, kTable, start, before, &change)) {
+            state.SkipWithError("the restyled table never settled");
+            break;
+        }
+        state.SetIterationTime(change.longestMs / 1000);
+        totals.Add(change);
+    }
+    totals.Report(state);
+}
+
+void BM_FirstPaintAfterOpeningDeal(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Totals totals;
+    for (auto _ : state) {
+        Table table(style, kTable, false);
+        if (!table.Ok()) {
+            state.SkipWithError("the empty table never settled");
+            break;
+        }
+        const int before = table.Timer().Paints();
+        table.Timer().Reset();
+        const Clock::time_point start = Clock::now();
+        table.Frame()->StartGame(7, 5);
+        Change change;
+        if (!Follow(table, kTable, start, before, &change)) {
+            state.SkipWithError("the dealt table never settled");
+            break;
+        }
+        state.SetIterationTime(change.longestMs / 1000);
+        totals.Add(change);
+    }
+    totals.Report(state);
+}
+
+// 40 steps a frame apart, each waiting for its paint; settle_ms counts from
+// the last step, first_ms is the last step's paint.
+void BM_LiveResize(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    constexpr int kSteps = 40;
+    constexpr auto kFrame = std::chrono::microseconds(16667);
+    double stepSum = 0;
+    int steps = 0;
+    Totals totals;
+    for (auto _ : state) {
+        Table table(style, kTable, true);
+        if (!table.Ok()) {
+            state.SkipWithError("the table never settled");
+            break;
+        }
+        PaintTimer& timer = table.Timer();
+        double longestStep = 0;
+        bool ok = true;
+        wxSize size = kTable;
+        Clock::time_point start;
+        int before = 0;
+        for (int step = 1; step <= kSteps && ok; ++step) {
+            size = wxSize(kTable.x - 8 * step, kTable.y - 5 * step);
+            start = Clock::now();
+            before = timer.Paints();
+            timer.Reset();
+            table.Resize(size);
+            ok = Await(
+                [&] { return timer.Paints() > before && table.GetTafel()->GetSize() == size; });
+            stepSum += timer.FirstMs();
+            ++steps;
+            // The next step comes a frame after this one began.
+            Await([&] { return Clock::now() - start >= kFrame; });
+            longestStep = std::max(longestStep, timer.LongestMs());
+        }
+        // The last step's paints count towards the end of the drag.
+        Change change;
+        if (!ok || !Follow(table, size, start, before, &change)) {
+            state.SkipWithError("a step never painted, or the table never settled");
+            break;
+        }
+        state.SetIterationTime(std::max(change.longestMs, longestStep) / 1000);
+        totals.Add(change);
+    }
+    totals.Report(state);
+    state.counters["step_ms"] = steps > 0 ? stepSum / steps : 0;
+}
+
+void Styles(benchmark::internal::Benchmark* bench) {
+    bench->ArgName("style")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    bench->Iterations(12);
+}
+
+BENCHMARK(BM_FirstPaintAfterResize)->Apply(Styles);
+BENCHMARK(BM_FirstPaintAfterStyleChange)->Apply(Styles);
+BENCHMARK(BM_FirstPaintAfterOpeningDeal)->Apply(Styles);
+BENCHMARK(BM_LiveResize)
+    ->ArgName("style")
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return quarvelo::bench::RunWithWx(argc, argv);
+}
+namespace {
+void BM_Repaint(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Table table(style, kTable, true);
+    for (auto _ : state) {
+        const int before = table.Timer().Paints();
+        table.GetTafel()->Refresh();
+        Await([&] { return table.Timer().Paints() > before; });
+        state.SetIterationTime(table.Timer().LastMs() / 1000);
+    }
+}
+BENCHMARK(BM_Repaint)
+    ->Arg(2)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+}  // namespace
