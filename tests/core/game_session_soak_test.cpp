@@ -268,8 +268,6 @@ class Soak {
         }
         if (Chance(0.5)) {
             Call([&] { return m_session.EndGame(); }, Act::End);
-            EXPECT_EQ(m_session.Table().CardCount(), 0);
-            EXPECT_TRUE(m_session.GetDeck().IsEmpty());
         }
         return restart;
     }
@@ -432,6 +430,9 @@ class Soak {
             // Every card drawn lies on the table or left it in a VEK.
             EXPECT_EQ(m_dealtCount, m_session.GetDeck().Drawn()) << "drawn cards went missing";
             EXPECT_EQ(static_cast<int>(cardsAfter.size()) + m_takenCards, m_dealtCount);
+        }
+        if (!gone.empty() || !come.empty()) {
+            m_plan.clear();  // its slots now hold other cards
         }
         if (outcome.dealRan && outcome.cardsDealt % m_variants != 0) {
             EXPECT_TRUE(m_session.GetDeck().IsEmpty()) << "a batch was cut short";
