@@ -1038,7 +1038,11 @@ class SilentGameTest : public GameFlowTest {
         m_audio.reset();
     }
 
+    // Everything asked for so far, with the device closed: for "nothing".
     std::size_t Written() { return m_audio->Finish().samples; }
+    // What the open device has written so far, without closing it: closing
+    // right after a click can cut its sound off before the driver writes.
+    std::size_t Writing() { return m_audio->Read().samples; }
 
     std::unique_ptr<quarvelo::test::DiskAudio> m_audio;
 };
@@ -1070,7 +1074,7 @@ TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
     ASSERT_TRUE(m_frame->PlaySoundOn());
     StartGame(4, 3);
     ClickCard(0);
-    EXPECT_TRUE(WaitFor("the click's sound", [&] { return Written() > 0u; }));
+    EXPECT_TRUE(WaitFor("the click's sound", [&] { return Writing() > 0u; }));
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
 }
 
