@@ -2,8 +2,9 @@
 // table, per style, as a player meets them: the first paint after the window
 // grows to 1920 x 1080 (from 1600 x 900), after a style change and after the
 // opening deal, and every step of a live resize (the window's edge dragged
-// by 8 x 5 pixels a frame, 40 frames). Each iteration has a new main window,
-// so the face cache starts cold, as the first time the player does it.
+// by 8 x 5 pixels a frame, 40 frames); and a repaint with every face kept.
+// Each iteration has a new main window, so the face cache starts cold, as
+// the first time the player does it.
 //
 // The figure is the longest paint handler's time from the change until the
 // exact table shows, against a 16.7 ms frame (for the live resize, from the
@@ -248,11 +249,32 @@ void BM_LiveResize(benchmark::State& state) {
     state.counters["step_ms"] = steps > 0 ? stepSum / steps : 0;
 }
 
+// A repaint of the whole settled table, every face kept: what a paint costs
+// at the least (the window's Refresh, as after a deal that needs no face).
+void BM_FullRepaint(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Table table(style, kTable, true);
+    if (!table.Ok()) {
+        state.SkipWithError("the table never settled");
+        return;
+    }
+    for (auto _ : state) {
+        const int before = table.Timer().Paints();
+        table.GetTafel()->Refresh();
+        if (!Await([&] { return table.Timer().Paints() > before; })) {
+            state.SkipWithError("the table never painted");
+            break;
+        }
+        state.SetIterationTime(table.Timer().LastMs() / 1000);
+    }
+}
+
 void Styles(benchmark::internal::Benchmark* bench) {
     bench->ArgName("style")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
     bench->Iterations(12);
 }
 
+BENCHMARK(BM_FullRepaint)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterResize)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterStyleChange)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterOpeningDeal)->Apply(Styles);
@@ -268,21 +290,3 @@ BENCHMARK(BM_LiveResize)
 int main(int argc, char** argv) {
     return quarvelo::bench::RunWithWx(argc, argv);
 }
-namespace {
-void BM_Repaint(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
-    Table table(style, kTable, true);
-    for (auto _ : state) {
-        const int before = table.Timer().Paints();
-        table.GetTafel()->Refresh();
-        Await([&] { return table.Timer().Paints() > before; });
-        state.SetIterationTime(table.Timer().LastMs() / 1000);
-    }
-}
-BENCHMARK(BM_Repaint)
-    ->Arg(2)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-}  // namespace
