@@ -200,12 +200,17 @@ BENCHMARK(BM_Cold)->Name("table/cold")->Apply(Tables);
 BENCHMARK(BM_StandIn)->Name("table/standin")->Apply(Tables);
 BENCHMARK(BM_Background)
     ->Name("table/background")
-    ->ArgNames({"style", "cards", "threads"})
-    ->Args({2, 250, 1})
-    ->Args({2, 250, 2})
-    ->Args({0, 250, 1})
-    ->Args({0, 250, 2})
-    ->Unit(benchmark::kMillisecond)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        bench->ArgNames({"style", "cards", "threads"});
+        for (const int cards : {81, 250}) {
+            for (int style = 0; style < kStyleCount; ++style) {
+                bench->Args({style, cards, 0});
+            }
+        }
+        // One thread, to see what the second core adds.
+        bench->Args({kFlowerStyle, 250, 1});
+        bench->Unit(benchmark::kMillisecond);
+    })
     ->UseRealTime();
 BENCHMARK(BM_RenderFace)->Name("face/render")->Apply(Faces);
 

@@ -1,9 +1,10 @@
 // The table's paints at 250 cards or more (a 7x5 game) in a 1920 x 1080
 // table, per style, as a player meets them: the first paint after the window
-// grows to 1920 x 1080 (from 1600 x 900), after a style change and after the
-// opening deal, and every step of a live resize (the window's edge dragged
-// by 8 x 5 pixels a frame, 40 frames). Each iteration has a new main window,
-// so the face cache starts cold, as the first time the player does it.
+// grows to 1920 x 1080 (from 1600 x 900, and maximised from the main window's
+// first size), after a style change and after the opening deal, and every step of a live resize
+// (the window's edge dragged by 8 x 5 pixels a frame, 40 frames); and a repaint with every face
+// kept. Each iteration has a new main window, so the face cache starts cold, as the first time the
+// player does it.
 //
 // The figure is the longest paint handler's time from the change until the
 // exact table shows, against a 16.7 ms frame (for the live resize, from the
@@ -55,9 +56,13 @@ class Table {
         if (deal) {
             m_frame->StartGame(7, 5);
         }
-        Resize(size);
+        // wxDefaultSize leaves the main window at its first size.
+        if (size != wxDefaultSize) {
+            Resize(size);
+        }
         m_ok = Await([&] {
-            return m_timer->Paints() > 0 && m_tafel->GetSize() == size && m_tafel->Settled();
+            return m_timer->Paints() > 0 && (size == wxDefaultSize || m_tafel->GetSize() == size) &&
+                   m_tafel->Settled();
         });
     }
     ~Table() {
@@ -128,11 +133,12 @@ class Totals {
     double m_paints = 0;
 };
 
-void BM_FirstPaintAfterResize(benchmark::State& state) {
+// From `from`, the table grows to 1920 x 1080.
+void GrowTo1920(benchmark::State& state, wxSize from) {
     const int style = static_cast<int>(state.range(0));
     Totals totals;
     for (auto _ : state) {
-        Table table(style, wxSize(1600, 900), true);
+        Table table(style, from, true);
         if (!table.Ok()) {
             state.SkipWithError("the table never settled");
             break;
@@ -150,6 +156,15 @@ void BM_FirstPaintAfterResize(benchmark::State& state) {
         totals.Add(change);
     }
     totals.Report(state);
+}
+
+void BM_FirstPaintAfterResize(benchmark::State& state) {
+    GrowTo1920(state, wxSize(1600, 900));
+}
+
+// From the main window's first size, 640 x 480.
+void BM_FirstPaintAfterMaximise(benchmark::State& state) {
+    GrowTo1920(state, wxDefaultSize);
 }
 
 void BM_FirstPaintAfterStyleChange(benchmark::State& state) {
@@ -248,12 +263,34 @@ void BM_LiveResize(benchmark::State& state) {
     state.counters["step_ms"] = steps > 0 ? stepSum / steps : 0;
 }
 
+// A repaint of the whole settled table, every face kept: what a paint costs
+// at the least (the window's Refresh, as after a deal that needs no face).
+void BM_FullRepaint(benchmark::State& state) {
+    const int style = static_cast<int>(state.range(0));
+    Table table(style, kTable, true);
+    if (!table.Ok()) {
+        state.SkipWithError("the table never settled");
+        return;
+    }
+    for (auto _ : state) {
+        const int before = table.Timer().Paints();
+        table.GetTafel()->Refresh();
+        if (!Await([&] { return table.Timer().Paints() > before; })) {
+            state.SkipWithError("the table never painted");
+            break;
+        }
+        state.SetIterationTime(table.Timer().LastMs() / 1000);
+    }
+}
+
 void Styles(benchmark::internal::Benchmark* bench) {
     bench->ArgName("style")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
     bench->Iterations(12);
 }
 
+BENCHMARK(BM_FullRepaint)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterResize)->Apply(Styles);
+BENCHMARK(BM_FirstPaintAfterMaximise)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterStyleChange)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterOpeningDeal)->Apply(Styles);
 BENCHMARK(BM_LiveResize)
@@ -268,21 +305,3 @@ BENCHMARK(BM_LiveResize)
 int main(int argc, char** argv) {
     return quarvelo::bench::RunWithWx(argc, argv);
 }
-namespace {
-void BM_Repaint(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
-    Table table(style, kTable, true);
-    for (auto _ : state) {
-        const int before = table.Timer().Paints();
-        table.GetTafel()->Refresh();
-        Await([&] { return table.Timer().Paints() > before; });
-        state.SetIterationTime(table.Timer().LastMs() / 1000);
-    }
-}
-BENCHMARK(BM_Repaint)
-    ->Arg(2)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Iterations(20)
-    ->Unit(benchmark::kMillisecond);
-}  // namespace

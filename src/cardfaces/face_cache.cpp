@@ -186,21 +186,23 @@ const FaceCache::Face* FaceCache::FindStandIn(const Values& values, int style, i
     return best;
 }
 
-void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
-    const auto oldest = [this, &keep] {
-        auto found = m_generations.end();
-        for (auto it = m_generations.begin(); it != m_generations.end(); ++it) {
-            if (it->first != keep &&
-                (found == m_generations.end() || it->second.lastUse < found->second.lastUse)) {
-                found = it;
-            }
+std::map<FaceCache::GenerationKey, FaceCache::Generation>::iterator FaceCache::Oldest(
+    const GenerationKey& keep) {
+    auto found = m_generations.end();
+    for (auto it = m_generations.begin(); it != m_generations.end(); ++it) {
+        if (it->first != keep &&
+            (found == m_generations.end() || it->second.lastUse < found->second.lastUse)) {
+            found = it;
         }
-        return found;
-    };
+    }
+    return found;
+}
+
+void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
     const bool newSide = m_generations.count(keep) == 0;
     while (!m_generations.empty() &&
            ((newSide && m_generations.size() >= kMaxSides) || m_pixels + pixels > kMaxPixels)) {
-        const auto drop = oldest();
+        const auto drop = Oldest(keep);
         if (drop == m_generations.end()) {
             // Only the side itself is left: it starts afresh rather than grow
             // past the budget.
@@ -208,6 +210,14 @@ void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
             m_generations.erase(keep);
             break;
         }
+        m_pixels -= drop->second.pixels;
+        m_generations.erase(drop);
+    }
+}
+
+void FaceCache::Trim(std::size_t sides) {
+    while (m_generations.size() > sides) {
+        const auto drop = Oldest({-1, -1});
         m_pixels -= drop->second.pixels;
         m_generations.erase(drop);
     }

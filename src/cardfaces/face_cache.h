@@ -111,6 +111,9 @@ class FaceCache {
     // Whether background work is queued, running or not yet collected.
     bool Rendering() const;
 
+    // Drops the sides used longest ago until at most `sides` are left: a
+    // settled table keeps its own and the one before.
+    void Trim(std::size_t sides);
     // Forgets every face (background work under way still comes in).
     void Clear();
 
@@ -124,10 +127,10 @@ class FaceCache {
     struct ValuesHash {
         std::size_t operator()(const Values& values) const;
     };
-    // A face rendered on the GUI thread is a wxBitmap, drawn through a wxDC
-    // as the face cache always drew; one rendered in the background is a
-    // graphics bitmap made from a wxImage, the one picture wx can draw on
-    // any thread. Turning either into the other costs more than drawing it.
+    // A face rendered on the GUI thread is a wxBitmap, drawn through a wxDC;
+    // one rendered in the background is a graphics bitmap made from a
+    // wxImage, the one picture wx can draw on any thread. Turning either into
+    // the other costs more than drawing the face.
     struct Face {
         std::array<int, 4> part;
         wxBitmap bitmap;
@@ -152,6 +155,8 @@ class FaceCache {
     // Makes room for `pixels` more, dropping the sides used longest ago; the
     // side `keep` goes last.
     void MakeRoom(long long pixels, const GenerationKey& keep);
+    // The side used longest ago other than `keep`, or none.
+    std::map<GenerationKey, Generation>::iterator Oldest(const GenerationKey& keep);
 
     void StartThreads();
     void StopThreads();

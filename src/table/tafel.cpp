@@ -3,6 +3,9 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
+
+#include <algorithm>
 
 #include "cardfaces/dc_canvas.h"
 
@@ -157,9 +160,12 @@ void Tafel::OnPaint(wxPaintEvent&) {
         return;
     }
     if (!m_backing.IsOk() || m_backing.GetWidth() < size.x || m_backing.GetHeight() < size.y) {
-        // A quarter to spare, so that a window edge dragged outwards does not
-        // make a new picture of several megabytes at every step.
-        m_backing.Create(size.x + size.x / 4, size.y + size.y / 4, 24);
+        // A quarter to spare, up to the screen's size, so that a window edge
+        // dragged outwards does not make a new picture of several megabytes
+        // at every step.
+        const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
+        m_backing.Create(std::max(size.x, std::min(size.x + size.x / 4, screen.x)),
+                         std::max(size.y, std::min(size.y + size.y / 4, screen.y)), 24);
     }
     wxMemoryDC dc(m_backing);
     dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
@@ -233,6 +239,10 @@ void Tafel::OnFacesRendered() {
     m_faces.Collect();
     if (!m_exact || !m_showsTable) {
         Refresh(true);
+    } else if (!m_faces.Rendering()) {
+        // Settled: the table's faces and those of the side or style before
+        // stay, for the next change to start from.
+        m_faces.Trim(2);
     }
 }
 

@@ -54,7 +54,7 @@ class Tafel : public wxWindow {
         std::vector<unsigned char> selected;
     };
     // The rendering a paint would need now, in estimated microseconds: for
-    // faces not kept at all, and for those kept only at another side.
+    // every face not kept exactly, and for those of them without a stand-in.
     struct Needs {
         double missing = 0;
         double unkept = 0;

@@ -111,7 +111,8 @@ TEST(FaceCache, ClippedRepaintMatchesDirectDrawing) {
 }
 
 // Sides stay, to scale from while a new side is rendered, but only a few of
-// them and within the pixel budget; the side used longest ago goes first.
+// them and within the pixel budget; the side used longest ago goes first,
+// when there are too many and when a settled table trims them.
 TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     FaceCache cache;
     const auto cards = DeckCards(4, 3, 20);
@@ -139,6 +140,13 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 90, area), FaceCache::Kept::StandIn);
     EXPECT_EQ(cache.Find(cards[0], kBasicStyle, 10, 10, 50, area), FaceCache::Kept::None)
         << "stand-ins are of the same style";
+
+    cache.Trim(2);
+    EXPECT_EQ(cache.Sides(), 2u);
+    EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 80, area), FaceCache::Kept::Exact);
+    EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 60, area), FaceCache::Kept::Exact);
+    EXPECT_EQ(cache.Find(cards[1], kFaceStyle, 10, 10, 50, area), FaceCache::Kept::None)
+        << "trimmed as the side used longest ago";
 
     // Huge cards: the cache starts afresh rather than grow past its budget.
     Render(1100, 1100, kTableGrey, [&](wxDC& dc) {
