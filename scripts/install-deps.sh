@@ -7,7 +7,7 @@
 #                                    scripts/screenshots.sh needs
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-dev
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-dev libfontconfig-dev
           libgtest-dev libbenchmark-dev)
 # Playing the game from outside under Xvfb: keys, clicks and pictures.
 drive=(xvfb xauth xdotool imagemagick)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/close_on_signal.h"
+#include "app/font_warm_up.h"
 #include "dialogs/log_boxes.h"
 #include "frame/quarvelo_frame.h"
 #include "sound/sound.h"
@@ -13,6 +14,7 @@
 class QuarveloApp : public wxApp {
   public:
     bool OnInit() override {
+        m_fonts.Wait();
         wxInitAllImageHandlers();
         // Before the main window: the hall of fame reports a file it cannot
         // read while the window is being built.
@@ -30,6 +32,8 @@ class QuarveloApp : public wxApp {
     }
 
   private:
+    // Made with the application object, before GTK starts.
+    quarvelo::FontWarmUp m_fonts;
     std::unique_ptr<quarvelo::CloseOnSignal> m_closeOnSignal;
 };
 

@@ -72,9 +72,7 @@ wxString FitName(const wxString& name, const wxWindow* label, int width) {
 
 }  // namespace
 
-Fame::Fame(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", wxPoint(120, 120),
-               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX) {
+Fame::Fame(wxWindow* parent) : m_owner(parent) {
     std::string error;
     switch (m_records.Load(kFileName, &error)) {
         case quarvelo::FameLoad::Missing:
@@ -91,12 +89,18 @@ Fame::Fame(wxWindow* parent)
                 "Quarvelo version 1.0 - New Version.", wxOK | wxICON_INFORMATION, nullptr);
             break;
     }
+}
+
+void Fame::CreateWindow() {
+    Create(m_owner, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", wxPoint(120, 120),
+           wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     OpenAt(this, wxPoint(120, 120));
     // Escape and the close box close it like "OK".
     SetEscapeId(kOkId);
     Bind(wxEVT_RADIOBOX, &Fame::OnAttributes, this, kAttributesId);
     Bind(wxEVT_RADIOBOX, &Fame::OnVariants, this, kVariantsId);
     Bind(wxEVT_BUTTON, &Fame::OnOk, this, kOkId);
+    BuildWidgets();  // fitted to the table shown before any showing
 }
 
 void Fame::BuildWidgets() {
@@ -169,8 +173,8 @@ void Fame::BuildWidgets() {
 }
 
 void Fame::ShowTable(int attributes, int variants) {
-    if (m_attributesBox == nullptr) {
-        BuildWidgets();  // fitted to the table shown before any showing
+    if (!IsWindowCreated()) {
+        CreateWindow();
     }
     m_shownAttributes = attributes - 1;
     m_shownVariants = variants - 1;

@@ -20,9 +20,11 @@ class Fame : public wxDialog {
     static constexpr int kRows = quarvelo::HallOfFame::kRanks;
 
     // Reads the file, and tells about an old-format one right away. The
-    // dialog stays hidden, and its rows and boxes are built only when it is
-    // first shown.
+    // window itself, its rows and boxes are made only when it is first
+    // shown: until then it is not a child of `parent`, and whoever made it
+    // deletes it unless IsWindowCreated().
     explicit Fame(wxWindow* parent);
+    bool IsWindowCreated() const { return GetHandle() != nullptr; }
 
     // Selects the table of the setting (1-based) and shows it modally. While
     // the dialog is already open (a game can end under it) it shows that
@@ -53,6 +55,8 @@ class Fame : public wxDialog {
     int NameWidth() const { return m_nameWidth; }
 
   private:
+    // Creates the window at its place, then its rows, boxes and button.
+    void CreateWindow();
     // Creates the rows, boxes and button and fits the dialog to them.
     void BuildWidgets();
     // Refills the rows from the shown table.
@@ -61,6 +65,7 @@ class Fame : public wxDialog {
     void OnVariants(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
 
+    wxWindow* m_owner;
     quarvelo::HallOfFame m_records;
     std::array<wxStaticText*, kRows> m_nameLabels{};
     std::array<wxStaticText*, kRows> m_vekLabels{};

@@ -79,6 +79,9 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
 QuarveloFrame::~QuarveloFrame() {
     // The table and the clock show the session's state: they go first.
     m_pauseTimer.Stop();
+    if (!m_fame->IsWindowCreated()) {
+        delete m_fame;  // never shown, so not among the children
+    }
     DestroyChildren();
 }
 

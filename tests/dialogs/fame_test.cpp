@@ -215,12 +215,12 @@ class FameTest : public testing::Test {
 TEST_F(FameTest, WithoutAFileEveryTableIsEmpty) {
     m_fame = std::make_unique<Fame>(nullptr);
     EXPECT_FALSE(m_fame->IsShown()) << "the constructor does not show the dialog";
-    EXPECT_TRUE(m_fame->GetChildren().empty()) << "its widgets wait for the first showing";
-    EXPECT_EQ(m_fame->GetTitle(), "Quarvelo version 1.0 - Hall of Fame");
+    EXPECT_FALSE(m_fame->IsWindowCreated()) << "the window waits for the first showing";
     EXPECT_FALSE(m_fame->Qualifies(4, 3, 0, 0));
     EXPECT_TRUE(m_fame->Qualifies(4, 3, 1, 99999));
 
     ShowTableAnd(4, 3, [&] {
+        EXPECT_EQ(m_fame->GetTitle(), "Quarvelo version 1.0 - Hall of Fame");
         EXPECT_EQ(m_fame->ShownAttributes(), 4);
         EXPECT_EQ(m_fame->ShownVariants(), 3);
         EXPECT_EQ(m_fame->AttributesBox()->GetSelection(), 3);

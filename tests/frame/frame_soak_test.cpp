@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/fame.h"
 #include "dialogs/new_game.h"
 #include "frame_fixture.h"
 
@@ -199,9 +200,9 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
     }
     ASSERT_FALSE(Session().WaitAfterVek());
     // Play Sound stays on: the sounds are part of what a game allocates.
-    // The main window and its hidden hall-of-fame dialog live as long as the
-    // program; nothing else may stay.
-    const std::vector<wxWindow*> windowsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    // The main window, and its hall-of-fame dialog from its first showing
+    // on, live as long as the program; nothing else may stay.
+    std::vector<wxWindow*> windowsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
 
     long warmKb = 0;
     int clicks = 0;
@@ -263,6 +264,11 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
     const auto windows = [] {
         return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     };
+    Fame* fame = m_frame->GetFame();
+    if (fame->IsWindowCreated() &&
+        std::find(windowsBefore.begin(), windowsBefore.end(), fame) == windowsBefore.end()) {
+        windowsBefore.push_back(fame);
+    }
     WaitFor([&] { return windows() == windowsBefore; });
     int shown = 0;
     std::vector<wxString> strays;
