@@ -1,6 +1,5 @@
 // QuarveloApp: starts the program with its one main window.
 #include <wx/app.h>
-#include <wx/image.h>
 #include <wx/log.h>
 
 #include <memory>
@@ -15,7 +14,6 @@ class QuarveloApp : public wxApp {
   public:
     bool OnInit() override {
         m_fonts.Wait();
-        wxInitAllImageHandlers();
         // Before the main window: the hall of fame reports a file it cannot
         // read while the window is being built.
         delete wxLog::SetActiveTarget(new LogBoxes);
