@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -133,12 +134,19 @@ class Totals {
     double m_paints = 0;
 };
 
-// From `from`, the table grows to 1920 x 1080.
-void GrowTo1920(benchmark::State& state, wxSize from) {
-    const int style = static_cast<int>(state.range(0));
+// Each iteration: a new table as `setup` says (style, size, whether dealt)
+// settles, then `change` is made to it, and the loop runs until the table, at 1920 x 1080,
+// is exact again. The iteration's time is the longest paint in between.
+struct Setup {
+    int style;
+    wxSize size;
+    bool deal;
+};
+void MeasureChange(benchmark::State& state, const Setup& setup,
+                   const std::function<void(Table&)>& change) {
     Totals totals;
     for (auto _ : state) {
-        Table table(style, from, true);
+        Table table(setup.style, setup.size, setup.deal);
         if (!table.Ok()) {
             state.SkipWithError("the table never settled");
             break;
@@ -146,79 +154,48 @@ void GrowTo1920(benchmark::State& state, wxSize from) {
         const int before = table.Timer().Paints();
         table.Timer().Reset();
         const Clock::time_point start = Clock::now();
-        table.Resize(kTable);
-        Change change;
-        if (!Follow(table, kTable, start, before, &change)) {
-            state.SkipWithError("the resized table never settled");
+        change(table);
+        Change measured;
+        if (!Follow(table, kTable, start, before, &measured)) {
+            state.SkipWithError("the changed table never settled");
             break;
         }
-        state.SetIterationTime(change.longestMs / 1000);
-        totals.Add(change);
+        state.SetIterationTime(measured.longestMs / 1000);
+        totals.Add(measured);
     }
     totals.Report(state);
 }
 
+int StyleOf(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
 void BM_FirstPaintAfterResize(benchmark::State& state) {
-    GrowTo1920(state, wxSize(1600, 900));
+    MeasureChange(state, {StyleOf(state), wxSize(1600, 900), true},
+                  [](Table& table) { table.Resize(kTable); });
 }
 
 // From the main window's first size, 640 x 480.
 void BM_FirstPaintAfterMaximise(benchmark::State& state) {
-    GrowTo1920(state, wxDefaultSize);
+    MeasureChange(state, {StyleOf(state), wxDefaultSize, true},
+                  [](Table& table) { table.Resize(kTable); });
 }
 
 void BM_FirstPaintAfterStyleChange(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
-    Totals totals;
-    for (auto _ : state) {
-        Table table((style + 1) % 4, kTable, true);
-        if (!table.Ok()) {
-            state.SkipWithError("the table never settled");
-            break;
-        }
-        const int before = table.Timer().Paints();
-        table.Timer().Reset();
-        const Clock::time_point start = Clock::now();
-        table.GetTafel()->SetStyle(style);
-        Change change;
-        if (!Follow(table, kTable, start, before, &change)) {
-            state.SkipWithError("the restyled table never settled");
-            break;
-        }
-        state.SetIterationTime(change.longestMs / 1000);
-        totals.Add(change);
-    }
-    totals.Report(state);
+    const int style = StyleOf(state);
+    MeasureChange(state, {(style + 1) % 4, kTable, true},
+                  [style](Table& table) { table.GetTafel()->SetStyle(style); });
 }
 
 void BM_FirstPaintAfterOpeningDeal(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
-    Totals totals;
-    for (auto _ : state) {
-        Table table(style, kTable, false);
-        if (!table.Ok()) {
-            state.SkipWithError("the empty table never settled");
-            break;
-        }
-        const int before = table.Timer().Paints();
-        table.Timer().Reset();
-        const Clock::time_point start = Clock::now();
-        table.Frame()->StartGame(7, 5);
-        Change change;
-        if (!Follow(table, kTable, start, before, &change)) {
-            state.SkipWithError("the dealt table never settled");
-            break;
-        }
-        state.SetIterationTime(change.longestMs / 1000);
-        totals.Add(change);
-    }
-    totals.Report(state);
+    MeasureChange(state, {StyleOf(state), kTable, false},
+                  [](Table& table) { table.Frame()->StartGame(7, 5); });
 }
 
 // 40 steps a frame apart, each waiting for its paint; settle_ms counts from
 // the last step, first_ms is the last step's paint.
 void BM_LiveResize(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const int style = StyleOf(state);
     constexpr int kSteps = 40;
     constexpr auto kFrame = std::chrono::microseconds(16667);
     double stepSum = 0;
@@ -266,7 +243,7 @@ void BM_LiveResize(benchmark::State& state) {
 // A repaint of the whole settled table, every face kept: what a paint costs
 // at the least (the window's Refresh, as after a deal that needs no face).
 void BM_FullRepaint(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const int style = StyleOf(state);
     Table table(style, kTable, true);
     if (!table.Ok()) {
         state.SkipWithError("the table never settled");

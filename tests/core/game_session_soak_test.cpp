@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/game_session.h"
+#include "support/sanitized.h"
 
 namespace quarvelo {
 namespace {
@@ -28,17 +29,7 @@ namespace {
 // The soak's seed; QUARVELO_SOAK_SEED replays another.
 constexpr unsigned kDefaultSeed = 20240612;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using quarvelo::test::kSanitized;
 
 constexpr int kGames = kSanitized ? 250 : 1000;
 // Decks larger than this are played for a bounded number of calls and then

@@ -22,6 +22,7 @@
 #include "dialogs/fame.h"
 #include "dialogs/new_game.h"
 #include "frame_fixture.h"
+#include "support/sanitized.h"
 
 namespace {
 
@@ -32,17 +33,7 @@ constexpr unsigned kSeed = 1207;
 constexpr int kGames = 200;
 constexpr int kWarmUpGames = 20;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using quarvelo::test::kSanitized;
 
 // How much resident memory may grow from the 20th game to the 200th. Fonts,
 // the theme and the card-face caches settle in the first games; after them

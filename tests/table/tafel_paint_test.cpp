@@ -15,9 +15,8 @@
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/pixels.h"
-#include "core/deck.h"
-#include "core/table_model.h"
 #include "support/gui_test.h"
+#include "table_fixture.h"
 #include "table/tafel.h"
 
 namespace {
@@ -31,36 +30,20 @@ constexpr Colour kTableGrey{128, 128, 128};
 
 // A 5x4 game, whose deck has cards enough for two tables of new faces, in a
 // window large enough that a table of them is more than a frame renders.
-class TafelPaintTest : public testing::Test {
+class TafelPaintTest : public TableFixture {
   protected:
+    TafelPaintTest() : TableFixture(5, 4) {}
+
     void SetUp() override {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "table", wxPoint(20, 20), wxSize(1100, 900));
-        m_tafel = new Tafel(m_frame, m_model);
+        MakeTable(wxPoint(20, 20), wxSize(1100, 900));
         m_tafel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
             m_paintedSize = m_tafel->GetSize();
             event.Skip();
         });
-        m_frame->SetClientSize(900, 700);
-        m_frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return m_tafel->IsShownOnScreen(); }));
-        PumpEvents(50);
-        // With r = 0 the deck deals in index order.
-        m_deck.Reset(5, 4);
-    }
-    void TearDown() override {
-        if (m_frame) {
-            m_frame->Destroy();
-        }
-        PumpEvents(20);
+        ShowTable(wxSize(900, 700));
     }
 
-    void Deal(int cards) {
-        for (int i = 0; i < cards; ++i) {
-            m_model.AddCard(m_deck.Draw());
-        }
-        m_tafel->Refresh();
-    }
     void Resize(int w, int h) { m_frame->SetClientSize(w, h); }
 
     // Runs the loop until the table has painted since `paints`, at the size
@@ -145,10 +128,6 @@ class TafelPaintTest : public testing::Test {
         return missing;
     }
 
-    quarvelo::Deck m_deck{[] { return 0; }};
-    quarvelo::TableModel m_model{5, 4};
-    wxFrame* m_frame = nullptr;
-    Tafel* m_tafel = nullptr;
     int m_paints = 0;
     wxSize m_paintedSize;
 };

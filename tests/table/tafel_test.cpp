@@ -8,45 +8,30 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include "core/deck.h"
-#include "core/table_model.h"
 #include "support/gui_test.h"
-#include "table/tafel.h"
+#include "table_fixture.h"
 
 namespace {
 
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
-class TafelTest : public testing::Test {
+class TafelTest : public TableFixture {
   protected:
+    // With r = 0 the deck deals in index order: slots 0, 1, 2 hold
+    // (0,0,0,0), (0,0,0,1), (0,0,0,2), a VEK; slot 3 holds (0,0,1,0).
+    TafelTest() : TableFixture(4, 3) {}
+
     void SetUp() override {
-        m_frame = new wxFrame(nullptr, wxID_ANY, "table", wxPoint(50, 50), wxSize(700, 600));
-        m_tafel = new Tafel(m_frame, m_model);
+        MakeTable(wxPoint(50, 50), wxSize(700, 600));
         // What the table reports, as the main window would get it.
         m_frame->Bind(EVT_CARD_CLICKED,
                       [this](wxCommandEvent& event) { m_reported.push_back(event.GetInt()); });
-        // The frame's only child fills its client area.
-        m_frame->SetClientSize(500, 400);
-        m_frame->Show();
-        ASSERT_TRUE(WaitFor([this] { return m_tafel->IsShownOnScreen(); }));
-        PumpEvents(50);
-        // With r = 0 the deck deals in index order: slots 0, 1, 2 hold
-        // (0,0,0,0), (0,0,0,1), (0,0,0,2), a VEK; slot 3 holds (0,0,1,0).
-        m_deck.Reset(4, 3);
-    }
-    void TearDown() override {
-        if (m_frame) {
-            m_frame->Destroy();
-        }
-        PumpEvents(20);
+        ShowTable(wxSize(500, 400));
     }
 
     void Deal(int cards) {
-        for (int i = 0; i < cards; ++i) {
-            m_model.AddCard(m_deck.Draw());
-        }
-        m_tafel->Refresh();
+        TableFixture::Deal(cards);
         m_tafel->Update();
     }
 
@@ -81,12 +66,7 @@ class TafelTest : public testing::Test {
         return slots;
     }
 
-    quarvelo::Deck m_deck{[] { return 0; }};
-    // The deck outlives the table that points at its cards.
-    quarvelo::TableModel m_model{4, 3};
     std::vector<int> m_reported;
-    wxFrame* m_frame = nullptr;
-    Tafel* m_tafel = nullptr;
     int m_clicks = 0;
 
   private:
