@@ -16,8 +16,8 @@
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
-#include "table_fixture.h"
 #include "table/tafel.h"
+#include "table_fixture.h"
 
 namespace {
 
