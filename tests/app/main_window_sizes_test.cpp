@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <set>
 #include <string>
-#include <vector>
 
 #include "clock/watch.h"
 #include "dialogs/gtk_output.h"
@@ -23,6 +22,7 @@
 namespace {
 
 using quarvelo::test::AskSize;
+using quarvelo::test::ExpectChildrenWhole;
 using quarvelo::test::ForceSize;
 using quarvelo::test::GtkComplaints;
 using quarvelo::test::Listed;
@@ -38,32 +38,10 @@ const wxSize kTinySizes[] = {wxSize(1, 1), wxSize(50, 50), wxSize(400, 220)};
 
 class MainWindowSizesTest : public FrameTest {
   protected:
-    // The labels and buttons of the column, and the clock and deck above
-    // them: every child but the table.
-    std::vector<wxWindow*> Column() const {
-        std::vector<wxWindow*> column;
-        for (wxWindow* child : m_frame->GetChildren()) {
-            if (!child->IsTopLevel() && child != m_frame->GetTafel()) {
-                column.push_back(child);
-            }
-        }
-        return column;
-    }
-
-    // Every control of the column lies inside the window, no smaller than
-    // its minimum size.
-    void ExpectColumnWhole() const {
-        const wxRect client(m_frame->GetClientSize());
-        for (wxWindow* control : Column()) {
-            const wxRect rect = control->GetRect();
-            const wxSize minimum = control->GetEffectiveMinSize();
-            EXPECT_TRUE(client.Contains(rect))
-                << control->GetLabel() << " at " << rect.x << "," << rect.y << " " << rect.width
-                << "x" << rect.height << " in " << client.width << "x" << client.height;
-            EXPECT_GE(rect.width, minimum.x) << control->GetLabel();
-            EXPECT_GE(rect.height, minimum.y) << control->GetLabel();
-        }
-    }
+    // Every control of the column (the clock, the deck, the labels and the
+    // buttons: every child but the table) lies inside the window, no
+    // smaller than its minimum size.
+    void ExpectColumnWhole() const { ExpectChildrenWhole(m_frame, m_frame->GetTafel()); }
 
     // At its own size again the window is laid out as at the start and
     // plays: the table fills all but the column, the buttons stand at the

@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using quarvelo::test::AskSize;
+using quarvelo::test::ExpectChildrenWhole;
 using quarvelo::test::ForceSize;
 using quarvelo::test::GtkComplaints;
 using quarvelo::test::Listed;
@@ -42,24 +43,6 @@ using quarvelo::test::WaitFor;
 // its scrollbar (120x100 for the help window).
 const wxSize kSmallSizes[] = {wxSize(1, 1), wxSize(50, 50), wxSize(120, 100), wxSize(200, 120),
                               wxSize(400, 50)};
-
-// Every direct child lies inside the client area at no less than its
-// minimum size.
-void ExpectWhole(wxTopLevelWindow* window) {
-    const wxRect client(window->GetClientSize());
-    for (wxWindow* child : window->GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown()) {
-            continue;
-        }
-        const wxRect rect = child->GetRect();
-        const wxSize minimum = child->GetEffectiveMinSize();
-        EXPECT_TRUE(client.Contains(rect))
-            << child->GetLabel() << " at " << rect.x << "," << rect.y << " " << rect.width << "x"
-            << rect.height << " in " << client.width << "x" << client.height;
-        EXPECT_GE(rect.width, minimum.x) << child->GetLabel();
-        EXPECT_GE(rect.height, minimum.y) << child->GetLabel();
-    }
-}
 
 class SmallSizesTest : public testing::Test {
   protected:
@@ -106,7 +89,7 @@ class SmallSizesTest : public testing::Test {
         const std::string output = capture.Finish();
         EXPECT_TRUE(GtkComplaints(output).empty()) << Listed(GtkComplaints(output));
         EXPECT_EQ(window->GetSize(), own);
-        ExpectWhole(window);
+        ExpectChildrenWhole(window);
     }
 
     wxString m_oldDir;

@@ -179,4 +179,20 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
                    [&] { return events.Last(size) && x.Size() == size; });
 }
 
+void ExpectChildrenWhole(const wxTopLevelWindow* window, const wxWindow* except) {
+    const wxRect client(window->GetClientSize());
+    for (const wxWindow* child : window->GetChildren()) {
+        if (child == except || child->IsTopLevel() || !child->IsShown()) {
+            continue;
+        }
+        const wxRect rect = child->GetRect();
+        const wxSize minimum = child->GetEffectiveMinSize();
+        EXPECT_TRUE(client.Contains(rect))
+            << child->GetLabel() << " at " << rect.x << "," << rect.y << " " << rect.width << "x"
+            << rect.height << " in " << client.width << "x" << client.height;
+        EXPECT_GE(rect.width, minimum.x) << child->GetLabel();
+        EXPECT_GE(rect.height, minimum.y) << child->GetLabel();
+    }
+}
+
 }  // namespace quarvelo::test

@@ -8,6 +8,7 @@
 #include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
+class wxWindow;
 
 namespace quarvelo::test {
 
@@ -25,5 +26,9 @@ bool ForceSize(wxTopLevelWindow* window, const wxSize& size);
 // Puts the window back at a size it allows after forced sizes, and waits
 // until it stands at it, later than any resize GTK made of its own accord.
 bool ResizeBack(wxTopLevelWindow* window, const wxSize& size);
+
+// Every shown direct child but `except` lies inside the client area at no
+// less than its minimum size.
+void ExpectChildrenWhole(const wxTopLevelWindow* window, const wxWindow* except = nullptr);
 
 }  // namespace quarvelo::test
