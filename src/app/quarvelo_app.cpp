@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/close_on_signal.h"
-#include "app/font_warm_up.h"
 #include "dialogs/log_boxes.h"
 #include "frame/quarvelo_frame.h"
 #include "sound/sound.h"
@@ -13,7 +12,6 @@
 class QuarveloApp : public wxApp {
   public:
     bool OnInit() override {
-        m_fonts.Wait();
         // Before the main window: the hall of fame reports a file it cannot
         // read while the window is being built.
         delete wxLog::SetActiveTarget(new LogBoxes);
@@ -30,8 +28,6 @@ class QuarveloApp : public wxApp {
     }
 
   private:
-    // Made with the application object, before GTK starts.
-    quarvelo::FontWarmUp m_fonts;
     std::unique_ptr<quarvelo::CloseOnSignal> m_closeOnSignal;
 };
 

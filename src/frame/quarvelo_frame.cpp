@@ -22,6 +22,7 @@
 #include "dialogs/help.h"
 #include "dialogs/name_prompt.h"
 #include "dialogs/new_game.h"
+#include "frame/font_warm_up.h"
 #include "sound/sound.h"
 #include "table/stapel.h"
 #include "table/tafel.h"
@@ -37,12 +38,16 @@ wxString Caption(const char* function) {
 }  // namespace
 
 QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
-    : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE),
-      m_session(std::move(random), quarvelo::SteadyClockMs,
+    : m_session(std::move(random), quarvelo::SteadyClockMs,
                 [this](int attributes, int variants, std::int32_t acquired, std::int32_t ms) {
                     return m_fame->Qualifies(attributes, variants, acquired, ms);
                 }),
       m_pauseTimer(this) {
+    // Made in two steps so that the fonts load alongside: the first GTK
+    // window of the process reads the theme, the first label the fonts, and
+    // each takes a good part of the start-up.
+    quarvelo::FontWarmUp fonts;
+    Create(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE);
     // One size at once; the whole bundle, up to 256 pixels, once the window
     // is up: decoding and sending it would hold up the window's first
     // appearance by about as long as the rest of the start-up.
@@ -51,6 +56,7 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
     m_fame = new Fame(this);
+    fonts.Wait();
     m_watch = new Watch(this, m_session.Clock());
     m_watch->StartTicking();
     m_tafel = new Tafel(this, m_session.Table());

@@ -1,5 +1,5 @@
 // Reading the font configuration ahead of the first label.
-#include "app/font_warm_up.h"
+#include "frame/font_warm_up.h"
 
 #include <fontconfig/fontconfig.h>
 

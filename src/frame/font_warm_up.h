@@ -1,7 +1,6 @@
-// FontWarmUp: reads the font configuration on a second thread while GTK
-// starts. The first label the main window lays out would otherwise read it on
-// the GUI thread, the largest single cost of showing the window after those
-// every wx program has.
+// FontWarmUp: reads the font configuration on a second thread while the main
+// window's GTK window is made. The first label laid out would otherwise read
+// it on the GUI thread, after the theme, in line.
 #pragma once
 
 #include <thread>
