@@ -7,8 +7,9 @@
 #                                    scripts/screenshots.sh needs
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libsdl2-dev libfontconfig-dev
-          libgtest-dev libbenchmark-dev)
+# libgtk-3-dev: the main window loads its fonts early through GTK and Pango.
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
+          libfontconfig-dev libgtest-dev libbenchmark-dev)
 # Playing the game from outside under Xvfb: keys, clicks and pictures.
 drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in

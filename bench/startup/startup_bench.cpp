@@ -228,7 +228,7 @@ void BM_StartUpAgainstBareFrame(benchmark::State& state) {
         StartOnce(watcher, bare);
         StartOnce(watcher, game);
 
-        std::vector<double> gameMs, bareMs, gameCpu, bareCpu, gameRss, bareRss;
+        std::vector<double> gameMs, bareMs, pairRatios, gameCpu, bareCpu, gameRss, bareRss;
         for (int pair = 0; pair < pairs; ++pair) {
             const bool gameFirst = pair % 2 == 1;
             std::optional<Launch> first = StartOnce(watcher, gameFirst ? game : bare);
@@ -241,6 +241,7 @@ void BM_StartUpAgainstBareFrame(benchmark::State& state) {
             const Launch& b = gameFirst ? *second : *first;
             gameMs.push_back(g.ms);
             bareMs.push_back(b.ms);
+            pairRatios.push_back(g.ms / b.ms);
             gameCpu.push_back(g.cpuMs);
             bareCpu.push_back(b.cpuMs);
             gameRss.push_back(g.rssMb);
@@ -252,6 +253,10 @@ void BM_StartUpAgainstBareFrame(benchmark::State& state) {
         state.counters["game_ms"] = gameMedian;
         state.counters["bare_ms"] = bareMedian;
         state.counters["ratio"] = gameMedian / bareMedian;
+        // The two of a pair start within a second of each other, under much
+        // the same load; their ratio moves less between runs than the
+        // ratio of the medians.
+        state.counters["pair_ratio"] = Median(pairRatios);
         state.counters["game_cpu_ms"] = Median(gameCpu);
         state.counters["bare_cpu_ms"] = Median(bareCpu);
         state.counters["game_rss_MB"] = Median(gameRss);

@@ -47,6 +47,7 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     // window of the process reads the theme, the first label the fonts, and
     // each takes a good part of the start-up.
     quarvelo::FontWarmUp fonts;
+    fonts.LoadWidgetFont();
     Create(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE);
     // One size at once; the whole bundle, up to 256 pixels, once the window
     // is up: decoding and sending it would hold up the window's first
