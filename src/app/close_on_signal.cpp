@@ -7,7 +7,7 @@
 // once none is left.
 #include "app/close_on_signal.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -23,25 +23,12 @@ namespace quarvelo {
 namespace {
 
 // A message box on GTK is a native GtkDialog run by gtk_dialog_run, whose
-// loop EndModal cannot stop; it ends the way its close box ends it, with
-// GTK's own call. GTK is already in the process (wx is built on it), but
-// its headers are not part of the build, so the three functions are looked
-// up by name.
-bool EndNativeDialog(void* widget) {
-    using GetType = unsigned long (*)();
-    using IsA = int (*)(void* instance, unsigned long type);
-    using Respond = void (*)(void* dialog, int response);
-    static const auto dialogType =
-        reinterpret_cast<GetType>(dlsym(RTLD_DEFAULT, "gtk_dialog_get_type"));
-    static const auto isA =
-        reinterpret_cast<IsA>(dlsym(RTLD_DEFAULT, "g_type_check_instance_is_a"));
-    static const auto respond =
-        reinterpret_cast<Respond>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
-    constexpr int kGtkResponseDeleteEvent = -4;
-    if (!widget || !dialogType || !isA || !respond || !isA(widget, dialogType())) {
+// loop EndModal cannot stop; it ends the way its close box ends it.
+bool EndNativeDialog(GtkWidget* widget) {
+    if (!widget || !GTK_IS_DIALOG(widget)) {
         return false;
     }
-    respond(widget, kGtkResponseDeleteEvent);
+    gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
     return true;
 }
 

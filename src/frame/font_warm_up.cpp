@@ -67,13 +67,14 @@ FontWarmUp::FontWarmUp() : m_shared(std::make_unique<Shared>()) {
         // one process-wide default that GTK's text layout uses later. A
         // Pango font map is not, but this one is used by one thread at a
         // time: the thread's, then, after the join, GTK's.
-        m_thread = std::thread([shared = m_shared.get(), font = m_shared->font.get_future()]() mutable {
-            FcInit();
-            if (const std::optional<WidgetFont> widgetFont = font.get()) {
-                shared->loaded = LoadFont(*widgetFont);
-                cairo_font_options_destroy(widgetFont->options);
-            }
-        });
+        m_thread =
+            std::thread([shared = m_shared.get(), font = m_shared->font.get_future()]() mutable {
+                FcInit();
+                if (const std::optional<WidgetFont> widgetFont = font.get()) {
+                    shared->loaded = LoadFont(*widgetFont);
+                    cairo_font_options_destroy(widgetFont->options);
+                }
+            });
     } catch (const std::system_error&) {
         // No thread to be had: GTK loads the fonts when it needs them.
     }

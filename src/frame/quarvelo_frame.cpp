@@ -43,9 +43,9 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
                     return m_fame->Qualifies(attributes, variants, acquired, ms);
                 }),
       m_pauseTimer(this) {
-    // Made in two steps so that the fonts load alongside: the first GTK
-    // window of the process reads the theme, the first label the fonts, and
-    // each takes a good part of the start-up.
+    // Made in two steps so that the fonts load on a second thread while the
+    // window is made: GTK reads its theme for the first window and its fonts
+    // for the first label, each a good part of the start-up.
     quarvelo::FontWarmUp fonts;
     fonts.LoadWidgetFont();
     Create(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE);
