@@ -15,9 +15,9 @@
 #include <string>
 
 #include "clock/watch.h"
-#include "dialogs/gtk_output.h"
-#include "dialogs/window_sizes.h"
 #include "frame/frame_fixture.h"
+#include "support/gtk_output.h"
+#include "support/window_sizes.h"
 
 namespace {
 

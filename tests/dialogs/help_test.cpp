@@ -26,8 +26,8 @@
 
 #include "dialogs/app_icon.h"
 #include "dialogs/help.h"
-#include "gtk_output.h"
 #include "support/error_log.h"
+#include "support/gtk_output.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
 

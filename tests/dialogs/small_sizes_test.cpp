@@ -19,9 +19,9 @@
 #include "dialogs/fame.h"
 #include "dialogs/help.h"
 #include "dialogs/new_game.h"
-#include "gtk_output.h"
+#include "support/gtk_output.h"
 #include "support/gui_test.h"
-#include "window_sizes.h"
+#include "support/window_sizes.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Resizing top-level windows in tests, through wx and through Xlib.
-#include "window_sizes.h"
+#include "support/window_sizes.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
