@@ -81,10 +81,7 @@ FontWarmUp::FontWarmUp() : m_shared(std::make_unique<Shared>()) {
 }
 
 FontWarmUp::~FontWarmUp() {
-    m_shared->SetFont(std::nullopt);
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
+    Join();
     if (m_shared->loaded) {
         g_object_unref(m_shared->loaded);
     }
@@ -110,14 +107,19 @@ void FontWarmUp::LoadWidgetFont() {
 }
 
 void FontWarmUp::Wait() {
-    m_shared->SetFont(std::nullopt);
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
+    Join();
     if (m_shared->loaded) {
         pango_cairo_font_map_set_default(PANGO_CAIRO_FONT_MAP(m_shared->loaded));
         g_object_unref(m_shared->loaded);
         m_shared->loaded = nullptr;
+    }
+}
+
+void FontWarmUp::Join() {
+    // A thread still waiting to be told the font would never end.
+    m_shared->SetFont(std::nullopt);
+    if (m_thread.joinable()) {
+        m_thread.join();
     }
 }
 

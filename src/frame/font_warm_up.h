@@ -31,6 +31,10 @@ class FontWarmUp {
     void Wait();
 
   private:
+    // Tells the thread there is no font to load, if nothing was, and waits
+    // for it to end.
+    void Join();
+
     struct Shared;
     std::unique_ptr<Shared> m_shared;
     std::thread m_thread;
