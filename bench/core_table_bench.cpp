@@ -52,7 +52,7 @@ void BM_AddCard_fast(benchmark::State& state) {
     for (int i = 0; i < size - 1; ++i) {
         table.AddCard(deck.Draw());
     }
-    Kaart* card = deck.Draw();
+    Card* card = deck.Draw();
     for (auto _ : state) {
         table.AddCard(card);
         // Take it off again so every iteration adds to the same table.
@@ -72,7 +72,7 @@ void BM_AddCard_reference(benchmark::State& state) {
     for (int i = 0; i < size - 1; ++i) {
         table.AddCard(deck.Draw());
     }
-    Kaart* card = deck.Draw();
+    Card* card = deck.Draw();
     for (auto _ : state) {
         table.AddCard(card);
         table.RemoveCard(size - 1);

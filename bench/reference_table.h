@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace quarvelo::reference {
 
@@ -21,7 +21,7 @@ class ReferenceTable {
         m_vekCount = 0;
     }
 
-    void AddCard(const Kaart* card) {
+    void AddCard(const Card* card) {
         int slot = 0;
         while (slot < static_cast<int>(m_slots.size()) && m_slots[slot]) {
             ++slot;
@@ -65,7 +65,7 @@ class ReferenceTable {
 
     int VekCount() const { return m_vekCount; }
     const std::vector<std::vector<int>>& VekList() const { return m_vekList; }
-    const Kaart* CardAt(int slot) const { return m_slots[slot]; }
+    const Card* CardAt(int slot) const { return m_slots[slot]; }
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
 
   private:
@@ -135,7 +135,7 @@ class ReferenceTable {
 
     int m_attributes;
     int m_variants;
-    std::vector<const Kaart*> m_slots;
+    std::vector<const Card*> m_slots;
     std::vector<std::vector<int>> m_vekList;
     int m_vekCount = 0;
     std::vector<int> m_combo;

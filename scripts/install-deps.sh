@@ -7,9 +7,9 @@
 #                                    scripts/screenshots.sh needs
 set -euo pipefail
 
-# libgtk-3-dev: the main window loads its fonts early through GTK and Pango.
+# libgtk-3-dev: closing on a signal answers GTK's own dialogs.
 packages=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
-          libfontconfig-dev libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev)
 # Playing the game from outside under Xvfb: keys, clicks and pictures.
 drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in

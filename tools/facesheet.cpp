@@ -20,11 +20,11 @@
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace {
 
-using quarvelo::Kaart;
+using quarvelo::Card;
 
 constexpr const char* kStyleNames[quarvelo::kStyleCount] = {"classical", "basic", "flowers",
                                                             "faces"};
@@ -36,7 +36,7 @@ struct Sheet {
     int style;
     int cell;
 
-    void Card(const Kaart& card, int col, int row, unsigned char selected = 0) {
+    void Card(const Card& card, int col, int row, unsigned char selected = 0) {
         quarvelo::DrawCard(card, dc, style, static_cast<int>(0.1 * cell + col * cell),
                            static_cast<int>(0.1 * cell + row * cell), static_cast<int>(0.9 * cell),
                            selected);
@@ -60,12 +60,12 @@ bool WriteSheet(int style, int cell, const std::string& path) {
             for (int value = 0; value < quarvelo::kMaxVariants; ++value) {
                 std::array<int, quarvelo::kMaxAttributes> values{};
                 values[attribute] = value;
-                sheet.Card(Kaart(values), value, attribute);
+                sheet.Card(Card(values), value, attribute);
             }
         }
-        sheet.Card(Kaart(0, 1, 2, 0, 0, 0, 0), kColumns - 2, 0, 1);
+        sheet.Card(Card(0, 1, 2, 0, 0, 0, 0), kColumns - 2, 0, 1);
         for (int index = 0; index < 81; ++index) {
-            sheet.Card(Kaart(quarvelo::CardValues(index, 4, 3)), index % kColumns,
+            sheet.Card(Card(quarvelo::CardValues(index, 4, 3)), index % kColumns,
                        kAttributeRows + index / kColumns);
         }
     }

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "frame/quarvelo_frame.h"
-#include "table/tafel.h"
+#include "table/table_window.h"
 #include "wx_bench.h"
 
 namespace {
@@ -26,12 +26,12 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
     // An opening deal of 250 cards or more.
     auto* frame = quarvelo::bench::MakeSilentFrame(quarvelo::bench::SeedDealing(7, 5, 250));
     frame->StartGame(7, 5);
-    Tafel* tafel = frame->GetTafel();
+    TableWindow* tableWindow = frame->GetTableWindow();
     // The table takes what the column leaves: make that 1920 x 1080.
-    const wxSize table = tafel->GetSize();
+    const wxSize table = tableWindow->GetSize();
     const wxSize client = frame->GetClientSize();
     frame->SetClientSize(client.x - table.x + 1920, client.y - table.y + 1080);
-    tafel->SetStyle(style);
+    tableWindow->SetStyle(style);
 
     int paints = 0;
     Clock::time_point paintStart;
@@ -40,13 +40,13 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
         ++paints;
         event.Skip();
     };
-    tafel->Bind(wxEVT_PAINT, countPaint);
+    tableWindow->Bind(wxEVT_PAINT, countPaint);
     // A first full paint fills the face cache, as the deal's paint does.
-    tafel->Refresh();
-    if (!RunUntil([&] { return paints > 0 && tafel->GetSize() == wxSize(1920, 1080); })) {
+    tableWindow->Refresh();
+    if (!RunUntil([&] { return paints > 0 && tableWindow->GetSize() == wxSize(1920, 1080); })) {
         state.SkipWithError("the table never painted at 1920x1080");
     }
-    const quarvelo::Grid grid = tafel->CurrentGrid();
+    const quarvelo::Grid grid = tableWindow->CurrentGrid();
     int slot = 0;
     int clicks = 0;
     for (auto _ : state) {
@@ -55,10 +55,10 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
         const int y = grid.CardY(slot) + grid.CardSide() / 2;
         wxMouseEvent click(wxEVT_LEFT_DOWN);
         click.SetPosition(wxPoint(x, y));
-        click.SetEventObject(tafel);
+        click.SetEventObject(tableWindow);
         const int paintsBefore = paints;
         const Clock::time_point start = Clock::now();
-        tafel->GetEventHandler()->ProcessEvent(click);
+        tableWindow->GetEventHandler()->ProcessEvent(click);
         const Clock::time_point handled = Clock::now();
         if (!RunUntil([&] { return paints > paintsBefore; })) {
             state.SkipWithError("the cell never painted");
@@ -71,7 +71,7 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
             slot = (slot + 37) % frame->Session().Table().CardCount();
         }
     }
-    tafel->Unbind(wxEVT_PAINT, countPaint);
+    tableWindow->Unbind(wxEVT_PAINT, countPaint);
     {
         // Closing with a game running shows no report.
         frame->Destroy();

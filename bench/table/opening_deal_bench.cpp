@@ -9,7 +9,7 @@
 #include <wx/utils.h>
 
 #include "frame/quarvelo_frame.h"
-#include "table/tafel.h"
+#include "table/table_window.h"
 #include "wx_bench.h"
 
 namespace {
@@ -28,8 +28,8 @@ void BM_OpeningDealLargestGame(benchmark::State& state) {
         ++paints;
         event.Skip();
     };
-    Tafel* tafel = frame->GetTafel();
-    tafel->Bind(wxEVT_PAINT, countPaint);
+    TableWindow* tableWindow = frame->GetTableWindow();
+    tableWindow->Bind(wxEVT_PAINT, countPaint);
     quarvelo::bench::AnswerEveryDialog answer;
     answer.Register();
 
@@ -40,7 +40,7 @@ void BM_OpeningDealLargestGame(benchmark::State& state) {
         frame->StartGame(7, 5);
         // GTK 3 paints on its frame clock: Update() only asks for the paint,
         // so the loop runs until the table has painted.
-        tafel->Update();
+        tableWindow->Update();
         if (withPaint && !quarvelo::bench::RunUntil([&] { return paints > paintsBefore; })) {
             state.SkipWithError("the table never painted");
             break;
@@ -52,14 +52,14 @@ void BM_OpeningDealLargestGame(benchmark::State& state) {
         // "end game", its report answered at once.
         wxCommandEvent end(wxEVT_BUTTON, ID_END_GAME);
         frame->GetEventHandler()->ProcessEvent(end);
-        tafel->Update();
+        tableWindow->Update();
         state.ResumeTiming();
     }
     state.counters["cards"] =
         benchmark::Counter(static_cast<double>(cards), benchmark::Counter::kAvgIterations);
     state.counters["paints"] =
         benchmark::Counter(static_cast<double>(dealPaints), benchmark::Counter::kAvgIterations);
-    tafel->Unbind(wxEVT_PAINT, countPaint);
+    tableWindow->Unbind(wxEVT_PAINT, countPaint);
     answer.Unregister();
     frame->Destroy();
     quarvelo::bench::RunUntil([] { return wxTopLevelWindows.IsEmpty(); });

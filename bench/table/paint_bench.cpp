@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "frame/quarvelo_frame.h"
-#include "table/tafel.h"
+#include "table/table_window.h"
 #include "wx_bench.h"
 
 namespace {
@@ -51,9 +51,9 @@ class Table {
     Table(int style, wxSize size, bool deal) {
         static const unsigned seed = quarvelo::bench::SeedDealing(7, 5, 250);
         m_frame = quarvelo::bench::MakeSilentFrame(seed);
-        m_tafel = m_frame->GetTafel();
-        m_timer = std::make_unique<PaintTimer>(m_tafel);
-        m_tafel->SetStyle(style);
+        m_tableWindow = m_frame->GetTableWindow();
+        m_timer = std::make_unique<PaintTimer>(m_tableWindow);
+        m_tableWindow->SetStyle(style);
         if (deal) {
             m_frame->StartGame(7, 5);
         }
@@ -62,8 +62,9 @@ class Table {
             Resize(size);
         }
         m_ok = Await([&] {
-            return m_timer->Paints() > 0 && (size == wxDefaultSize || m_tafel->GetSize() == size) &&
-                   m_tafel->Settled();
+            return m_timer->Paints() > 0 &&
+                   (size == wxDefaultSize || m_tableWindow->GetSize() == size) &&
+                   m_tableWindow->Settled();
         });
     }
     ~Table() {
@@ -75,19 +76,19 @@ class Table {
 
     bool Ok() const { return m_ok; }
     QuarveloFrame* Frame() const { return m_frame; }
-    Tafel* GetTafel() const { return m_tafel; }
+    TableWindow* GetTableWindow() const { return m_tableWindow; }
     PaintTimer& Timer() const { return *m_timer; }
 
     // The table takes what the column leaves.
     void Resize(wxSize size) {
-        const wxSize table = m_tafel->GetSize();
+        const wxSize table = m_tableWindow->GetSize();
         const wxSize client = m_frame->GetClientSize();
         m_frame->SetClientSize(client.x - table.x + size.x, client.y - table.y + size.y);
     }
 
   private:
     QuarveloFrame* m_frame = nullptr;
-    Tafel* m_tafel = nullptr;
+    TableWindow* m_tableWindow = nullptr;
     std::unique_ptr<PaintTimer> m_timer;
     bool m_ok = false;
 };
@@ -106,8 +107,8 @@ struct Change {
 bool Follow(Table& table, wxSize size, Clock::time_point start, int before, Change* change) {
     PaintTimer& timer = table.Timer();
     const bool ok = Await([&] {
-        return timer.Paints() > before && table.GetTafel()->GetSize() == size &&
-               table.GetTafel()->Settled();
+        return timer.Paints() > before && table.GetTableWindow()->GetSize() == size &&
+               table.GetTableWindow()->Settled();
     });
     *change = {timer.FirstMs(), timer.LongestMs(), Ms(timer.LastEnd() - start),
                timer.Paints() - before};
@@ -184,7 +185,7 @@ void BM_FirstPaintAfterMaximise(benchmark::State& state) {
 void BM_FirstPaintAfterStyleChange(benchmark::State& state) {
     const int style = StyleOf(state);
     MeasureChange(state, {(style + 1) % 4, kTable, true},
-                  [style](Table& table) { table.GetTafel()->SetStyle(style); });
+                  [style](Table& table) { table.GetTableWindow()->SetStyle(style); });
 }
 
 void BM_FirstPaintAfterOpeningDeal(benchmark::State& state) {
@@ -219,8 +220,9 @@ void BM_LiveResize(benchmark::State& state) {
             before = timer.Paints();
             timer.Reset();
             table.Resize(size);
-            ok = Await(
-                [&] { return timer.Paints() > before && table.GetTafel()->GetSize() == size; });
+            ok = Await([&] {
+                return timer.Paints() > before && table.GetTableWindow()->GetSize() == size;
+            });
             stepSum += timer.FirstMs();
             ++steps;
             // The next step comes a frame after this one began.
@@ -251,7 +253,7 @@ void BM_FullRepaint(benchmark::State& state) {
     }
     for (auto _ : state) {
         const int before = table.Timer().Paints();
-        table.GetTafel()->Refresh();
+        table.GetTableWindow()->Refresh();
         if (!Await([&] { return table.Timer().Paints() > before; })) {
             state.SkipWithError("the table never painted");
             break;

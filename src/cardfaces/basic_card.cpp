@@ -35,7 +35,7 @@ constexpr std::array<Fraction, 7> kSquares{{
 
 }  // namespace
 
-void DrawBasicCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const Pen outlinePen{kBlack, 1, PenStyle::Solid};
     const Pen noOutlinePen{kBlack, 3, PenStyle::Transparent};
     // One brush, white for the card and then recoloured square by square, so

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cardfaces/canvas.h"
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace quarvelo {
 
@@ -18,12 +18,12 @@ inline constexpr int kStyleCount = 4;
 // Draws the face of `card` in `style` into the square (x, y, s) and, when
 // `selected` is non-zero, the selection mark over it. An unknown style draws
 // no face, only the mark.
-void DrawCard(const Kaart& card, Canvas& canvas, int style, int x, int y, int s,
+void DrawCard(const Card& card, Canvas& canvas, int style, int x, int y, int s,
               unsigned char selected);
 
 // The face alone (nothing for an unknown style), and the mark alone: the face
 // cache keeps the first as a picture and draws the second live.
-void DrawFace(const Kaart& card, Canvas& canvas, int style, int x, int y, int s);
+void DrawFace(const Card& card, Canvas& canvas, int style, int x, int y, int s);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
 
 // How many pixels beyond its square a face paints on each side: its grey
@@ -31,10 +31,10 @@ void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
 int FaceMargin(int style);
 
 // The styles. Each draws the whole face: grey rim, card, picture.
-void DrawClassicalCard(const Kaart& card, Canvas& canvas, int x, int y, int s);
-void DrawBasicCard(const Kaart& card, Canvas& canvas, int x, int y, int s);
-void DrawFlowerCard(const Kaart& card, Canvas& canvas, int x, int y, int s);
-void DrawFaceCard(const Kaart& card, Canvas& canvas, int x, int y, int s);
+void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s);
+void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s);
+void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s);
+void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s);
 
 // Their parts, each drawing with the pen and brush already set; an unknown
 // shape or hair style draws nothing.

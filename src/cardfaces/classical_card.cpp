@@ -114,7 +114,7 @@ void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h
     }
 }
 
-void DrawClassicalCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const auto& v = card.m_values;
     const Pen outlinePen{kBlack, 2, PenStyle::Solid};
     Pen symbolPen{{192, 0, 0}, Trunc(0.1 * s), PenStyle::Solid};

@@ -5,7 +5,7 @@
 #include <wx/dc.h>
 
 #include "cardfaces/canvas.h"
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace quarvelo {
 
@@ -27,6 +27,6 @@ class DcCanvas : public Canvas {
 
 // The face of `card` in `style` at (x, y) with side s, and the selection mark
 // when `selected` is non-zero.
-void DrawCard(const Kaart& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
+void DrawCard(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
 
 }  // namespace quarvelo

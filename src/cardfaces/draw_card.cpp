@@ -7,7 +7,7 @@ namespace quarvelo {
 using faces::At;
 using faces::Trunc;
 
-void DrawFace(const Kaart& card, Canvas& canvas, int style, int x, int y, int s) {
+void DrawFace(const Card& card, Canvas& canvas, int style, int x, int y, int s) {
     switch (style) {
         case kClassicalStyle:
             DrawClassicalCard(card, canvas, x, y, s);
@@ -42,7 +42,7 @@ void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {
     }
 }
 
-void DrawCard(const Kaart& card, Canvas& canvas, int style, int x, int y, int s,
+void DrawCard(const Card& card, Canvas& canvas, int style, int x, int y, int s,
               unsigned char selected) {
     DrawFace(card, canvas, style, x, y, s);
     if (selected != 0) {

@@ -48,7 +48,7 @@ wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
         gc->EnableOffset(true);
         GcCanvas canvas(*gc);
         const int margin = FaceMargin(request.style);
-        DrawFace(Kaart(request.values), canvas, request.style, margin - part.x, margin - part.y,
+        DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
     return wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(image);
@@ -63,7 +63,7 @@ wxBitmap RenderBitmap(const FaceRequest& request) {
         wxMemoryDC memory(bitmap);
         DcCanvas canvas(memory);
         const int margin = FaceMargin(request.style);
-        DrawFace(Kaart(request.values), canvas, request.style, margin - part.x, margin - part.y,
+        DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
     return bitmap;
@@ -109,7 +109,7 @@ wxRect FaceCache::PaintArea(wxDC& dc) {
     return area;
 }
 
-bool FaceCache::Request(const Kaart& card, int style, int x, int y, int s, const wxRect& area,
+bool FaceCache::Request(const Card& card, int style, int x, int y, int s, const wxRect& area,
                         FaceRequest* request) {
     if (DrawnDirectly(style, s)) {
         return false;
@@ -243,7 +243,7 @@ const FaceCache::Face& FaceCache::RenderNow(const FaceRequest& request) {
     return *FindExact(request);
 }
 
-FaceCache::Kept FaceCache::Find(const Kaart& card, int style, int x, int y, int s,
+FaceCache::Kept FaceCache::Find(const Card& card, int style, int x, int y, int s,
                                 const wxRect& area) {
     FaceRequest request;
     if (!Request(card, style, x, y, s, area, &request) || FindExact(request)) {
@@ -253,7 +253,7 @@ FaceCache::Kept FaceCache::Find(const Kaart& card, int style, int x, int y, int 
     return FindStandIn(card.m_values, style, &side) ? Kept::StandIn : Kept::None;
 }
 
-void FaceCache::Render(const Kaart& card, int style, int x, int y, int s, const wxRect& area) {
+void FaceCache::Render(const Card& card, int style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
     if (Request(card, style, x, y, s, area, &request) && !FindExact(request)) {
         RenderNow(request);
@@ -274,7 +274,7 @@ double FaceCache::RenderCost(int style, int s) {
     return kFixed[style] + kPerPixelOfSide[style] * s + kPerKilopixel[style] * s * s / 1000.0;
 }
 
-void FaceCache::DrawKept(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
+void FaceCache::DrawKept(const Card& card, wxDC& dc, int style, int x, int y, int s,
                          unsigned char selected, const wxRect& area) {
     if (DrawnDirectly(style, s)) {
         DrawCard(card, dc, style, x, y, s, selected);
@@ -319,7 +319,7 @@ void FaceCache::DrawKept(const Kaart& card, wxDC& dc, int style, int x, int y, i
     }
 }
 
-void FaceCache::Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
+void FaceCache::Draw(const Card& card, wxDC& dc, int style, int x, int y, int s,
                      unsigned char selected) {
     const wxRect area = PaintArea(dc);
     Render(card, style, x, y, s, area);

@@ -23,7 +23,7 @@
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace quarvelo {
 
@@ -69,7 +69,7 @@ class FaceCache {
 
     // Same pixels as DrawCard(card, dc, style, x, y, s, selected); a missing
     // face is rendered first.
-    void Draw(const Kaart& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
+    void Draw(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
 
     // For a paint that must not wait. `area` is where the paint can draw: the
     // DC's size within its clipping box (PaintArea).
@@ -80,20 +80,20 @@ class FaceCache {
     };
     static wxRect PaintArea(wxDC& dc);
     // What the cache holds for the card at (x, y) with side s.
-    Kept Find(const Kaart& card, int style, int x, int y, int s, const wxRect& area);
+    Kept Find(const Card& card, int style, int x, int y, int s, const wxRect& area);
     // Paints the face Find finds (a stand-in scaled to the card's square,
     // nothing for None), then the mark when `selected` is non-zero.
-    void DrawKept(const Kaart& card, wxDC& dc, int style, int x, int y, int s,
+    void DrawKept(const Card& card, wxDC& dc, int style, int x, int y, int s,
                   unsigned char selected, const wxRect& area);
     // Renders the card's exact face now, unless it is kept.
-    void Render(const Kaart& card, int style, int x, int y, int s, const wxRect& area);
+    void Render(const Card& card, int style, int x, int y, int s, const wxRect& area);
     // What rendering a face of the style and side costs, roughly, in
     // microseconds of one core: what a paint weighs before it renders.
     static double RenderCost(int style, int s);
 
     // The face a paint within `area` needs for the card at (x, y), or false
     // when it needs none from the cache (drawn directly, or outside `area`).
-    static bool Request(const Kaart& card, int style, int x, int y, int s, const wxRect& area,
+    static bool Request(const Card& card, int style, int x, int y, int s, const wxRect& area,
                         FaceRequest* request);
     // Hands these faces, those not kept or being rendered, to the background
     // threads in place of what they had still to begin.

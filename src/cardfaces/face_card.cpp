@@ -188,7 +188,7 @@ void DrawHair(Canvas& canvas, int style, int x, int y, int w, int h) {
     }
 }
 
-void DrawFaceCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const auto& v = card.m_values;
     const Pen outlinePen{kBlack, 2, PenStyle::Solid};
     const Pen noOutlinePen{kBlack, 2, PenStyle::Transparent};

@@ -104,7 +104,7 @@ void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, in
     }
 }
 
-void DrawFlowerCard(const Kaart& card, Canvas& canvas, int x, int y, int s) {
+void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const auto& v = card.m_values;
     const Pen outlinePen{kBlack, 2, PenStyle::Solid};
     const Pen noOutlinePen{kBlack, 1, PenStyle::Transparent};

@@ -75,11 +75,11 @@ void Deck::Reset(int attributes, int variants) {
     m_drawn = 0;
 }
 
-std::unique_ptr<Kaart> Deck::MakeCard(int index) const {
-    return std::make_unique<Kaart>(CardValues(index, m_attributes, m_variants));
+std::unique_ptr<Card> Deck::MakeCard(int index) const {
+    return std::make_unique<Card>(CardValues(index, m_attributes, m_variants));
 }
 
-Kaart* Deck::Draw() {
+Card* Deck::Draw() {
     assert(!IsEmpty());
     const int size = Size();
     m_label = StackLabel(static_cast<double>(size - m_drawn - 1));

@@ -1,5 +1,5 @@
 // Deck: the cards of one game, dealt one at a time by a partial
-// Fisher-Yates shuffle. The window that shows its count is Stapel.
+// Fisher-Yates shuffle. The window that shows its count is DeckLabel.
 #pragma once
 
 #include <functional>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace quarvelo {
 
@@ -28,8 +28,8 @@ class Deck {
     void Reset(int attributes, int variants);
     bool IsEmpty() const { return Size() <= m_drawn; }
     // The next card; only while !IsEmpty(). The deck keeps owning it.
-    Kaart* Draw();
-    std::unique_ptr<Kaart> MakeCard(int index) const;
+    Card* Draw();
+    std::unique_ptr<Card> MakeCard(int index) const;
 
     int Size() const { return DeckSize(m_attributes, m_variants); }
     int Drawn() const { return m_drawn; }
@@ -41,7 +41,7 @@ class Deck {
   private:
     int m_attributes = 1;
     int m_variants = 1;
-    std::vector<std::unique_ptr<Kaart>> m_cards;
+    std::vector<std::unique_ptr<Card>> m_cards;
     int m_drawn = 1;
     std::string m_label;
     RandomSource m_random;

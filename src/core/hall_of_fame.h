@@ -1,6 +1,6 @@
 // HallOfFame: the ten best results of each of the 35 game settings, their
 // ranking and the bytes of the file "quarvelo.fame" that keeps them. The
-// window that shows them is Fame.
+// window that shows them is HallOfFameDialog.
 #pragma once
 
 #include <array>

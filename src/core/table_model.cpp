@@ -79,7 +79,7 @@ void TableModel::Clear() {
     m_freeEntries = {};
 }
 
-void TableModel::PlaceCard(int slot, Kaart* card) {
+void TableModel::PlaceCard(int slot, Card* card) {
     m_slots[slot] = card;
     for (int a = 0; a < m_attributes; ++a) {
         assert(card->m_values[a] >= 0 && card->m_values[a] < m_variants);
@@ -114,7 +114,7 @@ void TableModel::EmptySlot(int slot) {
     --m_cardCount;
 }
 
-void TableModel::AddCard(Kaart* card) {
+void TableModel::AddCard(Card* card) {
     int slot = -1;
     for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
         const std::uint64_t free = ~m_occupiedBits[word];
@@ -406,7 +406,7 @@ void TableModel::SelectCard(int slot) {
 }
 
 void TableModel::CheckSelection(int slot) {
-    const Kaart& card = *m_slots[slot];
+    const Card& card = *m_slots[slot];
     for (int a = 0; a < m_attributes; ++a) {
         if (m_selectedCount == 2) {
             const int first = m_slots[m_selection[0]]->m_values[a];
@@ -473,7 +473,7 @@ void TableModel::Compact() {
     int last = SlotCount() - 1;
     while (i < last) {
         if (!m_slots[i] && m_slots[last]) {
-            Kaart* card = m_slots[last];
+            Card* card = m_slots[last];
             EmptySlot(last);
             PlaceCard(i, card);
             std::vector<int> entries = std::move(m_slotVeks[last]);

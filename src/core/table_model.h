@@ -1,5 +1,5 @@
 // TableModel: the cards on the table, the player's selection and the list of
-// every VEK the cards form, kept up to date card by card. Tafel is its window.
+// every VEK the cards form, kept up to date card by card. TableWindow is its window.
 #pragma once
 
 #include <array>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kaart.h"
+#include "core/card.h"
 
 namespace quarvelo {
 
@@ -21,7 +21,7 @@ class TableModel {
     void Clear();
     // Puts the card into the lowest empty slot and records every VEK it
     // completes. The table points at the card; the deck owns it.
-    void AddCard(Kaart* card);
+    void AddCard(Card* card);
     int CardCount() const { return m_cardCount; }
 
     // Slot holds a card that is not (resp. is) selected.
@@ -38,7 +38,7 @@ class TableModel {
     int Attributes() const { return m_attributes; }
     int Variants() const { return m_variants; }
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
-    Kaart* CardAt(int slot) const { return m_slots[slot]; }
+    Card* CardAt(int slot) const { return m_slots[slot]; }
     bool IsSelected(int slot) const { return m_selected[slot] != 0; }
     // One more than the highest occupied slot: the cells the grid must show.
     int CellCount() const;
@@ -68,7 +68,7 @@ class TableModel {
     void RemoveVeksWith(int slot);
     void CheckSelection(int slot);
 
-    void PlaceCard(int slot, Kaart* card);
+    void PlaceCard(int slot, Card* card);
     void EmptySlot(int slot);
     bool EntryHolds(int entry, int slot) const;
     void ResetLookups();
@@ -76,7 +76,7 @@ class TableModel {
     int m_vekCount = 0;
     int m_attributes;
     int m_variants;
-    std::vector<Kaart*> m_slots;
+    std::vector<Card*> m_slots;
     std::vector<std::uint8_t> m_selected;
     int m_cardCount = 0;
     int m_selectedCount = 0;

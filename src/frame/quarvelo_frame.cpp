@@ -14,18 +14,17 @@
 #include <optional>
 #include <utility>
 
-#include "clock/watch.h"
+#include "clock/clock_label.h"
 #include "core/format_time.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/dialog_layout.h"
-#include "dialogs/fame.h"
-#include "dialogs/help.h"
+#include "dialogs/hall_of_fame_dialog.h"
+#include "dialogs/help_window.h"
 #include "dialogs/name_prompt.h"
-#include "dialogs/new_game.h"
-#include "frame/font_warm_up.h"
+#include "dialogs/new_game_dialog.h"
 #include "sound/sound.h"
-#include "table/stapel.h"
-#include "table/tafel.h"
+#include "table/deck_label.h"
+#include "table/table_window.h"
 
 namespace {
 
@@ -38,17 +37,12 @@ wxString Caption(const char* function) {
 }  // namespace
 
 QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
-    : m_session(std::move(random), quarvelo::SteadyClockMs,
+    : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE),
+      m_session(std::move(random), quarvelo::SteadyClockMs,
                 [this](int attributes, int variants, std::int32_t acquired, std::int32_t ms) {
                     return m_fame->Qualifies(attributes, variants, acquired, ms);
                 }),
       m_pauseTimer(this) {
-    // Made in two steps so that the fonts load on a second thread while the
-    // window is made: GTK reads its theme for the first window and its fonts
-    // for the first label, each a good part of the start-up.
-    quarvelo::FontWarmUp fonts;
-    fonts.LoadWidgetFont();
-    Create(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE);
     // One size at once; the whole bundle, up to 256 pixels, once the window
     // is up: decoding and sending it would hold up the window's first
     // appearance by about as long as the rest of the start-up.
@@ -56,12 +50,11 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     CallAfter([this] { SetIcons(QuarveloIcons()); });
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
-    m_fame = new Fame(this);
-    fonts.Wait();
-    m_watch = new Watch(this, m_session.Clock());
-    m_watch->StartTicking();
-    m_tafel = new Tafel(this, m_session.Table());
-    m_stapel = new Stapel(this);
+    m_fame = new HallOfFameDialog(this);
+    m_clockLabel = new ClockLabel(this, m_session.Clock());
+    m_clockLabel->StartTicking();
+    m_tableWindow = new TableWindow(this, m_session.Table());
+    m_deckLabel = new DeckLabel(this);
     CreateControls();
 
     Bind(EVT_CARD_CLICKED, &QuarveloFrame::OnCardClicked, this);
@@ -123,11 +116,11 @@ void QuarveloFrame::CreateControls() {
     SetMenuBar(menuBar);
 
     auto* main = new wxBoxSizer(wxHORIZONTAL);
-    main->Add(m_tafel, 1, wxEXPAND, 0);
+    main->Add(m_tableWindow, 1, wxEXPAND, 0);
 
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(m_watch, 0, wxEXPAND | wxALL, 5);
-    column->Add(m_stapel, 0, wxEXPAND | wxALL, 5);
+    column->Add(m_clockLabel, 0, wxEXPAND | wxALL, 5);
+    column->Add(m_deckLabel, 0, wxEXPAND | wxALL, 5);
     m_vekLabel = new wxStaticText(this, wxID_ANY, "VEKs on table\n0", wxDefaultPosition,
                                   wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
     column->Add(m_vekLabel, 0, wxEXPAND | wxALL, 5);
@@ -164,16 +157,16 @@ void QuarveloFrame::OnExit(wxCommandEvent&) {
 void QuarveloFrame::OnStyle(wxCommandEvent& event) {
     switch (event.GetId()) {
         case ID_STYLE_CLASSICAL:
-            m_tafel->SetStyle(0);
+            m_tableWindow->SetStyle(0);
             break;
         case ID_STYLE_BASIC:
-            m_tafel->SetStyle(1);
+            m_tableWindow->SetStyle(1);
             break;
         case ID_STYLE_FLOWERS:
-            m_tafel->SetStyle(2);
+            m_tableWindow->SetStyle(2);
             break;
         case ID_STYLE_FACES:
-            m_tafel->SetStyle(3);
+            m_tableWindow->SetStyle(3);
             break;
     }
 }
@@ -193,7 +186,7 @@ void QuarveloFrame::OnHallOfFame(wxCommandEvent&) {
 }
 
 void QuarveloFrame::OnHowToPlay(wxCommandEvent&) {
-    auto* help = new Help(this);
+    auto* help = new HelpWindow(this);
     help->Show(true);
 }
 
@@ -226,7 +219,7 @@ void QuarveloFrame::OnAbout(wxCommandEvent&) {
 void QuarveloFrame::ShowCounts() {
     m_vekLabel->SetLabel(wxString::FromUTF8(m_session.Table().VekLabelText()));
     m_acquiredLabel->SetLabel(wxString::FromUTF8(m_session.AcquiredLabelText()));
-    m_stapel->ShowDeck(m_session.GetDeck());
+    m_deckLabel->ShowDeck(m_session.GetDeck());
 }
 
 void QuarveloFrame::ShowOutcome(const quarvelo::Outcome& outcome) {
@@ -236,22 +229,18 @@ void QuarveloFrame::ShowOutcome(const quarvelo::Outcome& outcome) {
         Play(quarvelo::SoundFile(sound));
     }
     if (outcome.finished) {
-        // A game that a deal ended is reported under the deal's busy cursor.
-        std::optional<wxBusyCursor> busy;
-        if (outcome.dealRan) {
-            busy.emplace();
-        }
+        // No busy cursor over the report: it waits for the player, not for
+        // the program.
         if (outcome.tableChanged) {
-            m_tafel->Refresh(true);
+            m_tableWindow->Refresh(true);
         }
         ShowReport(*outcome.finished);
-        busy.reset();
         ShowOutcome(m_session.CloseReport());
     }
     if (outcome.tableChanged) {
-        m_tafel->Refresh(true);
+        m_tableWindow->Refresh(true);
     } else if (outcome.slot >= 0) {
-        m_tafel->RefreshSlot(outcome.slot);
+        m_tableWindow->RefreshSlot(outcome.slot);
     }
 }
 
@@ -293,9 +282,14 @@ void QuarveloFrame::EndGame() {
 }
 
 void QuarveloFrame::StartGame(int attributes, int variants) {
-    // The opening deal of a large setting is the one that takes a while.
-    wxBusyCursor busy;
-    ShowOutcome(m_session.Start(attributes, variants));
+    quarvelo::Outcome outcome;
+    {
+        // The opening deal of a large setting is the one that takes a while;
+        // the busy cursor ends with it, before any dialog the outcome opens.
+        wxBusyCursor busy;
+        outcome = m_session.Start(attributes, variants);
+    }
+    ShowOutcome(outcome);
 }
 
 void QuarveloFrame::OnEndGame(wxCommandEvent&) {
@@ -309,7 +303,7 @@ void QuarveloFrame::OnRestartGame(wxCommandEvent&) {
 
 void QuarveloFrame::OnNewGame(wxCommandEvent&) {
     EndGame();
-    NewGame dialog(this, m_session.Attributes(), m_session.Variants());
+    NewGameDialog dialog(this, m_session.Attributes(), m_session.Variants());
     if (dialog.ShowModal() == wxID_OK) {
         StartGame(dialog.Attributes(), dialog.Variants());
     }

@@ -9,10 +9,10 @@
 
 #include "core/game_session.h"
 
-class Fame;
-class Stapel;
-class Tafel;
-class Watch;
+class HallOfFameDialog;
+class DeckLabel;
+class TableWindow;
+class ClockLabel;
 class wxStaticText;
 
 // The fixed identifiers of the main window's controls and menu items.
@@ -40,10 +40,10 @@ class QuarveloFrame : public wxFrame {
     ~QuarveloFrame() override;
 
     const quarvelo::GameSession& Session() const { return m_session; }
-    Tafel* GetTafel() const { return m_tafel; }
-    Stapel* GetStapel() const { return m_stapel; }
-    Watch* GetWatch() const { return m_watch; }
-    Fame* GetFame() const { return m_fame; }
+    TableWindow* GetTableWindow() const { return m_tableWindow; }
+    DeckLabel* GetDeckLabel() const { return m_deckLabel; }
+    ClockLabel* GetClockLabel() const { return m_clockLabel; }
+    HallOfFameDialog* GetHallOfFameDialog() const { return m_fame; }
     wxStaticText* VekLabel() const { return m_vekLabel; }
     wxStaticText* AcquiredLabel() const { return m_acquiredLabel; }
     bool PlaySoundOn() const { return m_playSound; }
@@ -54,8 +54,7 @@ class QuarveloFrame : public wxFrame {
   private:
     void CreateControls();
     // Shows what a session call did, in the order a player sees it: labels,
-    // sounds, the report (under the busy cursor when a deal ended the game),
-    // then the repaint.
+    // sounds, the report, then the repaint.
     void ShowOutcome(const quarvelo::Outcome& outcome);
     void ShowCounts();
     void ShowReport(const quarvelo::GameResult& result);
@@ -84,10 +83,10 @@ class QuarveloFrame : public wxFrame {
     wxTimer m_pauseTimer;
     bool m_playSound = true;
 
-    Fame* m_fame = nullptr;
-    Watch* m_watch = nullptr;
-    Tafel* m_tafel = nullptr;
-    Stapel* m_stapel = nullptr;
+    HallOfFameDialog* m_fame = nullptr;
+    ClockLabel* m_clockLabel = nullptr;
+    TableWindow* m_tableWindow = nullptr;
+    DeckLabel* m_deckLabel = nullptr;
     wxStaticText* m_vekLabel = nullptr;
     wxStaticText* m_acquiredLabel = nullptr;
 };

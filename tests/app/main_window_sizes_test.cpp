@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "clock/watch.h"
+#include "clock/clock_label.h"
 #include "frame/frame_fixture.h"
 #include "support/gtk_output.h"
 #include "support/window_sizes.h"
@@ -41,7 +41,7 @@ class MainWindowSizesTest : public FrameTest {
     // Every control of the column (the clock, the deck, the labels and the
     // buttons: every child but the table) lies inside the window, no
     // smaller than its minimum size.
-    void ExpectColumnWhole() const { ExpectChildrenWhole(m_frame, m_frame->GetTafel()); }
+    void ExpectColumnWhole() const { ExpectChildrenWhole(m_frame, m_frame->GetTableWindow()); }
 
     // At its own size again the window is laid out as at the start and
     // plays: the table fills all but the column, the buttons stand at the
@@ -50,8 +50,8 @@ class MainWindowSizesTest : public FrameTest {
         EXPECT_EQ(m_frame->GetSize(), kOwnSize);
         ExpectColumnWhole();
         const wxSize client = m_frame->GetClientSize();
-        const wxRect table = m_frame->GetTafel()->GetRect();
-        const wxRect clock = m_frame->GetWatch()->GetRect();
+        const wxRect table = m_frame->GetTableWindow()->GetRect();
+        const wxRect clock = m_frame->GetClockLabel()->GetRect();
         EXPECT_EQ(table, wxRect(0, 0, clock.x - 5, client.y));
         wxWindow* newGame = m_frame->FindWindow(ID_RESTART_GAME);
         ASSERT_NE(newGame, nullptr);

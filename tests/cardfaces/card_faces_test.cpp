@@ -18,18 +18,18 @@ constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kGrey{128, 128, 128};
 constexpr Colour kWhite{255, 255, 255};
 
-Kaart AllZero() {
-    return Kaart(0, 0, 0, 0, 0, 0, 0);
+Card AllZero() {
+    return Card(0, 0, 0, 0, 0, 0, 0);
 }
 
 // The card with `attribute` at `value` and every other attribute 0.
-Kaart With(int attribute, int value) {
+Card With(int attribute, int value) {
     std::array<int, kMaxAttributes> values{};
     values[attribute] = value;
-    return Kaart(values);
+    return Card(values);
 }
 
-RecordingCanvas Record(const Kaart& card, int style, int x, int y, int s,
+RecordingCanvas Record(const Card& card, int style, int x, int y, int s,
                        unsigned char selected = 0) {
     RecordingCanvas canvas;
     DrawCard(card, canvas, style, x, y, s, selected);
@@ -88,7 +88,7 @@ TEST(SelectionMark, UnknownStyleDrawsNothingButTheMark) {
 }
 
 TEST(SelectionMark, SameOverEveryStyleAndDrawnLast) {
-    const Kaart card(1, 2, 3, 4, 0, 1, 2);
+    const Card card(1, 2, 3, 4, 0, 1, 2);
     // The mark sets its own pen and no brush; the brush left by the face is
     // no part of it.
     const auto withoutBrush = [](std::vector<Call> calls) {
@@ -131,7 +131,7 @@ TEST(Faces, BeginWithTheGreyRimThenTheCard) {
         int outlineWidth;
     };
     for (const Case c : {Case{0, 1, 2}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 1, 2}}) {
-        const auto draws = Record(Kaart(4, 3, 2, 1, 0, 4, 3), c.style, 20, 30, 90).Draws();
+        const auto draws = Record(Card(4, 3, 2, 1, 0, 4, 3), c.style, 20, 30, 90).Draws();
         ASSERT_GE(draws.size(), 2u);
         ExpectGeometry(draws[0], Shape(Op::Rectangle, 20 - c.margin, 30 - c.margin,
                                        90 + 2 * c.margin, 90 + 2 * c.margin));
@@ -150,7 +150,7 @@ TEST(Faces, BeginWithTheGreyRimThenTheCard) {
 TEST(Faces, SamePictureAtEveryCorner) {
     for (int style = 0; style < kStyleCount; ++style) {
         for (const int s : {180, 113, 1000}) {
-            const Kaart card(style, 4, 3, 2, 1, 0, 4);
+            const Card card(style, 4, 3, 2, 1, 0, 4);
             const auto origin = Record(card, style, 0, 0, s, 1).Calls();
             for (const int corner : {7, 1234, 3333}) {
                 auto moved = Record(card, style, corner, corner + 1, s, 1).Calls();
@@ -181,7 +181,7 @@ TEST(Faces, SamePictureAtEveryCorner) {
 
 TEST(Classical, FrameLinesAndSymbolBoxAtSide100) {
     // Five frame lines, one oval.
-    const auto draws = Record(Kaart(0, 1, 0, 0, 0, 0, 4), 0, 0, 0, 100).Draws();
+    const auto draws = Record(Card(0, 1, 0, 0, 0, 0, 4), 0, 0, 0, 100).Draws();
     ASSERT_EQ(draws.size(), 7u);
     for (int i = 0; i < 5; ++i) {
         const int inset = 3 * i;
@@ -243,7 +243,7 @@ TEST(Classical, FillIsTheHueAtTheFillLevel) {
         {4, 1, {255, 128, 255}}, {4, 2, {240, 0, 240}},   {4, 4, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const auto draws = Record(Kaart(c.hue, 0, c.fill, 0, 0, 0, 0), 0, 0, 0, 100).Draws();
+        const auto draws = Record(Card(c.hue, 0, c.fill, 0, 0, 0, 0), 0, 0, 0, 100).Draws();
         EXPECT_EQ(draws.back().brush.colour, c.colour) << "hue " << c.hue << " fill " << c.fill;
     }
 }
@@ -252,7 +252,7 @@ TEST(Classical, FillIsTheHueAtTheFillLevel) {
 // Basic.
 
 TEST(Basic, SevenSquaresAtSide1000) {
-    const Kaart card(0, 1, 2, 3, 4, 0, 1);
+    const Card card(0, 1, 2, 3, 4, 0, 1);
     const auto draws = Record(card, 1, 0, 0, 1000).Draws();
     ASSERT_EQ(draws.size(), 9u);
     const std::array<Point, 7> corners{
@@ -273,7 +273,7 @@ struct Head {
     std::vector<Call> petals;
 };
 
-Head FlowerHead(const Kaart& card, int s) {
+Head FlowerHead(const Card& card, int s) {
     const auto draws = Record(card, 2, 0, 0, s).Draws();
     Head head;
     const Call& heart = draws.back();
@@ -429,7 +429,7 @@ TEST(FacesStyle, BandHairIsTwoPolygonsTheSecondTheBeard) {
 }
 
 TEST(FacesStyle, BackgroundAlsoFillsEyeWhitesAndTeeth) {
-    const auto draws = Record(Kaart(4, 0, 0, 0, 0, 0, 3), 3, 0, 0, 1000).Draws();
+    const auto draws = Record(Card(4, 0, 0, 0, 0, 0, 3), 3, 0, 0, 1000).Draws();
     const Colour grey{220, 220, 220};
     EXPECT_EQ(draws[1].brush.colour, grey);
     EXPECT_EQ(draws[4].brush.colour, grey) << "teeth";
@@ -550,7 +550,7 @@ void PrintTo(const AttributeCase& c, std::ostream* out) {
     *out << "style " << c.style << " attribute " << c.attribute << " value " << c.value;
 }
 
-Summary Summarise(int style, const Kaart& card) {
+Summary Summarise(int style, const Card& card) {
     const int s = style == 2 ? 1000 : 100;
     const auto draws = Record(card, style, 0, 0, s).Draws();
     switch (style) {
@@ -672,11 +672,11 @@ INSTANTIATE_TEST_SUITE_P(
 // Values a deck never deals must not read outside the colour tables: the
 // colour keeps its initial one and counts fall back to their first value.
 TEST(Faces, OutOfRangeValuesKeepTheInitialColours) {
-    const Kaart odd(5, -1, 7, 9, -3, 5, 6);
+    const Card odd(5, -1, 7, 9, -3, 5, 6);
     for (int style = 0; style < kStyleCount; ++style) {
         EXPECT_FALSE(Record(odd, style, 0, 0, 100).Draws().empty()) << style;
     }
-    const auto basic = Record(Kaart(9, 9, 9, 9, 9, 9, 9), 1, 0, 0, 100).Draws();
+    const auto basic = Record(Card(9, 9, 9, 9, 9, 9, 9), 1, 0, 0, 100).Draws();
     EXPECT_EQ(basic[2].brush.colour, kWhite) << "the first square keeps the card's white";
     const auto faces = Record(odd, 3, 0, 0, 100).Draws();
     EXPECT_EQ(faces[2].brush.colour, (Colour{255, 32, 64})) << "initial shirt colour";

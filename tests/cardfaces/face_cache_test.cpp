@@ -118,7 +118,7 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     const auto cards = DeckCards(4, 3, 20);
     const wxRect area(0, 0, 400, 400);
     Render(400, 400, kTableGrey, [&](wxDC& dc) {
-        for (const Kaart& card : cards) {
+        for (const Card& card : cards) {
             cache.Draw(card, dc, kClassicalStyle, 10, 10, 50, 0);
             cache.Draw(card, dc, kFaceStyle, 10, 10, 50, 1);
         }
@@ -150,7 +150,7 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
 
     // Huge cards: the cache starts afresh rather than grow past its budget.
     Render(1100, 1100, kTableGrey, [&](wxDC& dc) {
-        for (const Kaart& card : cards) {
+        for (const Card& card : cards) {
             cache.Draw(card, dc, kBasicStyle, 10, 10, 1080, 0);
             ASSERT_LE(cache.Pixels(), FaceCache::kMaxPixels);
         }

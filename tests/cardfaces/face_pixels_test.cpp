@@ -25,14 +25,14 @@ constexpr Colour kOrange{255, 128, 0};
 // A background no face uses, to tell painted pixels from untouched ones.
 constexpr Colour kUnpainted{1, 2, 3};
 
-wxImage RenderCard(const Kaart& card, int style, int x, int y, int s, unsigned char selected,
+wxImage RenderCard(const Card& card, int style, int x, int y, int s, unsigned char selected,
                    const Colour& background = kWhite) {
     return Render(x + s + x, y + s + y, background,
                   [&](wxDC& dc) { DrawCard(card, dc, style, x, y, s, selected); });
 }
 
 TEST(FacePixels, BasicSquaresShowTheirValuesColours) {
-    const Kaart card(0, 1, 2, 3, 4, 3, 2);
+    const Card card(0, 1, 2, 3, 4, 3, 2);
     const Colour colours[] = {{196, 0, 0}, {0, 0, 196}, {196, 196, 0}, {0, 196, 0}, {196, 0, 196}};
     const double corners[7][2] = {{0.1875, 0.025}, {0.5125, 0.025}, {0.025, 0.35},  {0.35, 0.35},
                                   {0.675, 0.35},   {0.1875, 0.675}, {0.5125, 0.675}};
@@ -50,7 +50,7 @@ TEST(FacePixels, ClassicalBackgroundColours) {
         {255, 255, 255}, {196, 255, 255}, {255, 255, 196}, {196, 255, 196}, {255, 196, 255}};
     for (int value = 0; value < 5; ++value) {
         const wxImage image =
-            RenderCard(Kaart(0, 0, 0, 0, value, 0, 0), kClassicalStyle, 10, 10, 100, 0, kBlack);
+            RenderCard(Card(0, 0, 0, 0, value, 0, 0), kClassicalStyle, 10, 10, 100, 0, kBlack);
         EXPECT_EQ(PixelAt(image, 10 + 10, 10 + 50), backgrounds[value]) << "value " << value;
         EXPECT_EQ(PixelAt(image, 10 + 90, 10 + 10), backgrounds[value]) << "value " << value;
     }
@@ -78,7 +78,7 @@ TEST(FacePixels, GreyRimAroundTheCard) {
     constexpr int x = 20;
     constexpr int s = 100;
     for (const Case& c : cases) {
-        const wxImage image = RenderCard(Kaart(1, 2, 3, 4, 0, 1, 2), c.style, x, x, s, 0);
+        const wxImage image = RenderCard(Card(1, 2, 3, 4, 0, 1, 2), c.style, x, x, s, 0);
         // Negative offsets count from the left or top edge, positive ones from
         // the right or bottom.
         const int at = c.offset < 0 ? x + c.offset : x + s - 1 + c.offset;
@@ -91,7 +91,7 @@ TEST(FacePixels, GreyRimAroundTheCard) {
 
 TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
     for (int style = 0; style <= kStyleCount; ++style) {
-        const wxImage image = RenderCard(Kaart(2, 2, 2, 2, 2, 2, 2), style, 20, 20, 100, 1);
+        const wxImage image = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), style, 20, 20, 100, 1);
         // The 10-pixel pen is centred on the edges, the arms 25 long.
         EXPECT_EQ(PixelAt(image, 20 + 12, 20 - 4), kOrange) << "style " << style;
         EXPECT_EQ(PixelAt(image, 20 + 12, 20 + 3), kOrange) << "style " << style;
@@ -101,7 +101,7 @@ TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
         EXPECT_NE(PixelAt(image, 20 + 50, 20 - 4), kOrange) << "between the brackets";
     }
     // Unselected: no orange just outside the card.
-    const wxImage plain = RenderCard(Kaart(2, 2, 2, 2, 2, 2, 2), 0, 20, 20, 100, 0);
+    const wxImage plain = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), 0, 20, 20, 100, 0);
     EXPECT_EQ(PixelAt(plain, 20 + 12, 20 - 4), kWhite);
 }
 
@@ -134,7 +134,7 @@ struct ArcPicture {
     wxImage image;
 };
 
-ArcPicture FaceArc(const char* name, const Kaart& card, int s) {
+ArcPicture FaceArc(const char* name, const Card& card, int s) {
     RecordingCanvas recorded;
     DrawFace(card, recorded, kFaceStyle, 10, 10, s);
     const auto draws = recorded.Draws();
@@ -172,8 +172,8 @@ ArcPicture PlainArc(const char* name, int x, int y, int w, int h, double start, 
 // wide as high.
 TEST(FacePixels, ArcsAreStrokedWithThePensOwnWidth) {
     const ArcPicture pictures[] = {
-        FaceArc("smile at side 180", Kaart(0, 0, 0, 0, 0, 0, 0), 180),
-        FaceArc("frown at side 180", Kaart(3, 0, 0, 0, 0, 0, 0), 180),
+        FaceArc("smile at side 180", Card(0, 0, 0, 0, 0, 0, 0), 180),
+        FaceArc("frown at side 180", Card(3, 0, 0, 0, 0, 0, 0), 180),
         PlainArc("tall left half", 30, 20, 24, 100, 90, 270, 2),
         PlainArc("flat arc, wide pen", 20, 40, 150, 31, 200, 340, 4),
         PlainArc("half circle", 20, 20, 81, 81, 180, 360, 2),
@@ -281,14 +281,14 @@ TEST(FacePixels, TinyCardTablesPaintEveryCard) {
 // Unselected, a face paints nothing beyond its grey rim, from the smallest
 // side the face cache keeps: the cache relies on it.
 TEST(FacePixels, FacesPaintOnlyInsideTheirRim) {
-    const Kaart cards[] = {Kaart(0, 0, 0, 0, 0, 0, 0), Kaart(4, 4, 4, 4, 4, 4, 4),
-                           Kaart(1, 3, 2, 2, 2, 4, 4), Kaart(2, 4, 4, 3, 2, 1, 0),
-                           Kaart(3, 2, 1, 1, 3, 3, 3), Kaart(0, 1, 3, 4, 1, 2, 1)};
+    const Card cards[] = {Card(0, 0, 0, 0, 0, 0, 0), Card(4, 4, 4, 4, 4, 4, 4),
+                          Card(1, 3, 2, 2, 2, 4, 4), Card(2, 4, 4, 3, 2, 1, 0),
+                          Card(3, 2, 1, 1, 3, 3, 3), Card(0, 1, 3, 4, 1, 2, 1)};
     constexpr int kCorner = 6;
     for (int style = 0; style < kStyleCount; ++style) {
         const int margin = FaceMargin(style);
         for (int s = FaceCache::kSmallestCachedSide; s <= 64; ++s) {
-            for (const Kaart& card : cards) {
+            for (const Card& card : cards) {
                 const wxImage image = RenderCard(card, style, kCorner, kCorner, s, 0, kUnpainted);
                 for (int y = 0; y < image.GetHeight(); ++y) {
                     for (int x = 0; x < image.GetWidth(); ++x) {

@@ -10,8 +10,8 @@
 #include <wx/image.h>
 
 #include "cardfaces/canvas.h"
+#include "core/card.h"
 #include "core/grid.h"
-#include "core/kaart.h"
 
 namespace quarvelo::test {
 
@@ -35,14 +35,14 @@ inline Colour PixelAt(const wxImage& image, int x, int y) {
 // Cards placed as the table window places them: a grid of square cells
 // filling w x h, each card nine tenths of its cell.
 struct PlacedCard {
-    Kaart card;
+    Card card;
     int x;
     int y;
     int s;
     unsigned char selected;
 };
 
-inline std::vector<PlacedCard> LayOut(const std::vector<Kaart>& cards, int w, int h) {
+inline std::vector<PlacedCard> LayOut(const std::vector<Card>& cards, int w, int h) {
     const Grid grid = MakeGrid(w, h, static_cast<int>(cards.size()));
     std::vector<PlacedCard> placed;
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
@@ -55,9 +55,9 @@ inline std::vector<PlacedCard> LayOut(const std::vector<Kaart>& cards, int w, in
 
 // The first n cards of the deck of `attributes` and `variants`, spread over
 // the whole deck so that a table shows many different values.
-inline std::vector<Kaart> DeckCards(int attributes, int variants, int n) {
+inline std::vector<Card> DeckCards(int attributes, int variants, int n) {
     const int size = DeckSize(attributes, variants);
-    std::vector<Kaart> cards;
+    std::vector<Card> cards;
     for (int i = 0; i < n; ++i) {
         cards.emplace_back(CardValues(static_cast<int>((i * 7919LL) % size), attributes, variants));
     }

@@ -328,7 +328,7 @@ class Soak {
         const TableModel& table = m_session.Table();
         std::vector<int> cards;
         for (int slot = 0; slot < table.SlotCount(); ++slot) {
-            if (const Kaart* card = table.CardAt(slot)) {
+            if (const Card* card = table.CardAt(slot)) {
                 cards.push_back(CardIndex(card->m_values, m_attributes, m_variants));
             }
         }

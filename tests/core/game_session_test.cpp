@@ -131,7 +131,7 @@ class SessionTest : public testing::Test {
     // Every card dealt so far lies on the table or has left it as part of a
     // VEK: none lost, none dealt twice.
     void ExpectCardsAccountedFor(int taken) const {
-        std::vector<const Kaart*> cards;
+        std::vector<const Card*> cards;
         for (int slot = 0; slot < Table().SlotCount(); ++slot) {
             if (Table().CardAt(slot)) {
                 cards.push_back(Table().CardAt(slot));

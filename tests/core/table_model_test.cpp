@@ -15,13 +15,13 @@ namespace {
 // Cards made by value; a table's cards must outlive it, as the deck's do.
 class Cards {
   public:
-    Kaart* Make(std::array<int, kMaxAttributes> values) {
-        m_cards.push_back(std::make_unique<Kaart>(values));
+    Card* Make(std::array<int, kMaxAttributes> values) {
+        m_cards.push_back(std::make_unique<Card>(values));
         return m_cards.back().get();
     }
 
   private:
-    std::vector<std::unique_ptr<Kaart>> m_cards;
+    std::vector<std::unique_ptr<Card>> m_cards;
 };
 
 std::vector<std::vector<int>> ListOf(const TableModel& table) {
@@ -195,7 +195,7 @@ TEST_P(ReferenceGameTest, IncrementalListMatchesTheReference) {
     auto deal = [&] {
         while (table.VekCount() == 0 && !deck.IsEmpty()) {
             for (int k = 0; k < setting.variants && !deck.IsEmpty(); ++k) {
-                Kaart* card = deck.Draw();
+                Card* card = deck.Draw();
                 table.AddCard(card);
                 reference.AddCard(card);
                 check("add");
@@ -349,9 +349,9 @@ TEST_F(SelectionTest, CompactFillsTheGapsFromTheBackAndRenumbersTheList) {
     m_table->SelectCard(0);
     m_table->SelectCard(1);
     m_table->SelectCard(2);
-    Kaart* fromSlot6 = m_table->CardAt(6);
-    Kaart* fromSlot5 = m_table->CardAt(5);
-    Kaart* fromSlot4 = m_table->CardAt(4);
+    Card* fromSlot6 = m_table->CardAt(6);
+    Card* fromSlot5 = m_table->CardAt(5);
+    Card* fromSlot4 = m_table->CardAt(4);
     m_table->RemoveSelectedCards();
     m_table->Compact();
     EXPECT_EQ(m_table->CardAt(0), fromSlot6);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "dialogs/app_icon.h"
-#include "dialogs/help.h"
+#include "dialogs/help_window.h"
 #include "support/error_log.h"
 
 namespace {
@@ -104,7 +104,7 @@ class ErrorCounter : public wxLog {
 TEST(DataFiles, HelpFilesShowInTheHelpWindowAsWritten) {
     ErrorCounter log;
     quarvelo::test::LogTo logTo(&log);
-    auto* help = new Help(nullptr);
+    auto* help = new HelpWindow(nullptr);
     for (const char* name : {"help.help", "vek.help", "quarvelo.help", "controls.help"}) {
         SCOPED_TRACE(name);
         const std::string bytes = ReadBytes(name);

@@ -16,9 +16,9 @@
 #include <string>
 
 #include "dialog_checks.h"
-#include "dialogs/fame.h"
-#include "dialogs/help.h"
-#include "dialogs/new_game.h"
+#include "dialogs/hall_of_fame_dialog.h"
+#include "dialogs/help_window.h"
+#include "dialogs/new_game_dialog.h"
 #include "support/gtk_output.h"
 #include "support/gui_test.h"
 #include "support/window_sizes.h"
@@ -98,7 +98,7 @@ class SmallSizesTest : public testing::Test {
 
 TEST_F(SmallSizesTest, NewGameDialog) {
     StandInMainWindow main;
-    NewGame dialog(main.Get(), 4, 3);
+    NewGameDialog dialog(main.Get(), 4, 3);
     dialog.Show();
     ASSERT_TRUE(WaitFor("dialog shown", [&] { return dialog.IsShownOnScreen(); }));
     Shrink(&dialog);
@@ -106,7 +106,7 @@ TEST_F(SmallSizesTest, NewGameDialog) {
 
 TEST_F(SmallSizesTest, HallOfFame) {
     StandInMainWindow main;
-    Fame fame(main.Get());
+    HallOfFameDialog fame(main.Get());
     // It shows only modally; a dialog still open after a minute is ended, so
     // the test fails instead of hanging.
     wxTimer guard;
@@ -127,7 +127,7 @@ TEST_F(SmallSizesTest, HallOfFame) {
 
 TEST_F(SmallSizesTest, HelpWindow) {
     StandInMainWindow main;
-    auto* help = new Help(main.Get());
+    auto* help = new HelpWindow(main.Get());
     help->Show();
     ASSERT_TRUE(WaitFor("help shown", [&] { return help->IsShownOnScreen(); }));
     EXPECT_EQ(help->GetSize(), wxSize(520, 360)) << "a minimum size must not change its size";

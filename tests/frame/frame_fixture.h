@@ -15,8 +15,8 @@
 
 #include "frame/quarvelo_frame.h"
 #include "support/gui_test.h"
-#include "table/stapel.h"
-#include "table/tafel.h"
+#include "table/deck_label.h"
+#include "table/table_window.h"
 
 class FrameTest : public testing::Test {
   protected:
@@ -60,9 +60,9 @@ class FrameTest : public testing::Test {
 
     // The screen position of the middle of the card in `slot`.
     wxPoint CardCentre(int slot) {
-        const quarvelo::Grid grid = m_frame->GetTafel()->CurrentGrid();
+        const quarvelo::Grid grid = m_frame->GetTableWindow()->CurrentGrid();
         const int half = grid.CardSide() / 2;
-        return m_frame->GetTafel()->ClientToScreen(
+        return m_frame->GetTableWindow()->ClientToScreen(
             wxPoint(grid.CardX(slot) + half, grid.CardY(slot) + half));
     }
 
@@ -76,13 +76,13 @@ class FrameTest : public testing::Test {
             ++arrived;
             event.Skip();
         };
-        wxWindow* table = m_frame->GetTafel();
+        wxWindow* table = m_frame->GetTableWindow();
         table->Bind(wxEVT_LEFT_DOWN, count);
         // Two presses close together in place and time make a double click,
         // which the table does not take: successive clicks alternate between
         // two points of the card, well apart.
         const int shift =
-            m_frame->GetTafel()->CurrentGrid().CardSide() / 5 * (m_clicks++ % 2 ? 1 : -1);
+            m_frame->GetTableWindow()->CurrentGrid().CardSide() / 5 * (m_clicks++ % 2 ? 1 : -1);
         wxUIActionSimulator mouse;
         mouse.MouseMove(CardCentre(slot) + wxPoint(shift, shift));
         quarvelo::test::PumpEvents(10);

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/fame.h"
-#include "dialogs/new_game.h"
+#include "dialogs/hall_of_fame_dialog.h"
+#include "dialogs/new_game_dialog.h"
 #include "frame_fixture.h"
 #include "support/sanitized.h"
 
@@ -77,7 +77,7 @@ class AnswerDialogs : public wxModalDialogHook {
 
   protected:
     int Enter(wxDialog* dialog) override {
-        if (auto* newGame = dynamic_cast<NewGame*>(dialog)) {
+        if (auto* newGame = dynamic_cast<NewGameDialog*>(dialog)) {
             Pick(newGame->AttributesBox(), m_next.attributes - 1);
             Pick(newGame->VariantsBox(), m_next.variants - 1);
             return wxID_OK;
@@ -136,7 +136,7 @@ class FrameSoakTest : public FrameTest {
     // which the table does not take, when the layout changes between games.
     void Click(int slot) {
         const wxPoint centre = CardCentre(slot);
-        const int step = m_frame->GetTafel()->CurrentGrid().CardSide() / 4;
+        const int step = m_frame->GetTableWindow()->CurrentGrid().CardSide() / 4;
         wxPoint best = centre;
         long farthest = -1;
         for (const wxPoint offset : {wxPoint(-step, -step), wxPoint(step, step),
@@ -155,7 +155,7 @@ class FrameSoakTest : public FrameTest {
             ++arrived;
             event.Skip();
         };
-        wxWindow* table = m_frame->GetTafel();
+        wxWindow* table = m_frame->GetTableWindow();
         table->Bind(wxEVT_LEFT_DOWN, count);
         m_mouse->MouseMove(best);
         m_mouse->MouseClick();
@@ -255,7 +255,7 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
     const auto windows = [] {
         return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     };
-    Fame* fame = m_frame->GetFame();
+    HallOfFameDialog* fame = m_frame->GetHallOfFameDialog();
     if (fame->IsWindowCreated() &&
         std::find(windowsBefore.begin(), windowsBefore.end(), fame) == windowsBefore.end()) {
         windowsBefore.push_back(fame);

@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
-#include "clock/watch.h"
+#include "clock/clock_label.h"
 #include "dialogs/app_icon.h"
 
 namespace {
@@ -18,12 +18,12 @@ TEST_F(FrameTest, StartsIdleWithItsLabelsAndAnEmptyTable) {
     EXPECT_EQ(m_frame->GetTitle(), "Quarvelo version 1.0");
     EXPECT_EQ(m_frame->GetPosition(), wxPoint(60, 60));
     EXPECT_EQ(m_frame->GetSize(), wxSize(640, 480));
-    EXPECT_EQ(m_frame->GetWatch()->GetLabel(), "time\n0");
-    EXPECT_EQ(m_frame->GetStapel()->GetLabel(), "stack\n0");
+    EXPECT_EQ(m_frame->GetClockLabel()->GetLabel(), "time\n0");
+    EXPECT_EQ(m_frame->GetDeckLabel()->GetLabel(), "stack\n0");
     EXPECT_EQ(m_frame->VekLabel()->GetLabel(), "VEKs on table\n0");
     EXPECT_EQ(m_frame->AcquiredLabel()->GetLabel(), "VEKs aquired\n0");
     EXPECT_EQ(Model().CardCount(), 0);
-    EXPECT_FALSE(m_frame->GetWatch()->IsRunning());
+    EXPECT_FALSE(m_frame->GetClockLabel()->IsRunning());
     EXPECT_EQ(Session().Attributes(), 4);
     EXPECT_EQ(Session().Variants(), 3);
     EXPECT_TRUE(m_frame->PlaySoundOn());
@@ -115,15 +115,15 @@ TEST_F(FrameTest, ButtonsStandInTheirOrderAtTheBottomOfTheColumn) {
         lastY = button->GetPosition().y;
     }
     EXPECT_GT(lastY, m_frame->GetClientSize().y / 2);
-    EXPECT_GT(m_frame->FindWindow(1)->GetPosition().x, m_frame->GetTafel()->GetSize().x - 1)
+    EXPECT_GT(m_frame->FindWindow(1)->GetPosition().x, m_frame->GetTableWindow()->GetSize().x - 1)
         << "the column stands right of the table";
 }
 
 TEST_F(FrameTest, EmptyTableIsPaintedGrey) {
-    m_frame->GetTafel()->Refresh();
-    m_frame->GetTafel()->Update();
-    wxClientDC dc(m_frame->GetTafel());
-    const wxSize size = m_frame->GetTafel()->GetClientSize();
+    m_frame->GetTableWindow()->Refresh();
+    m_frame->GetTableWindow()->Update();
+    wxClientDC dc(m_frame->GetTableWindow());
+    const wxSize size = m_frame->GetTableWindow()->GetClientSize();
     for (const wxPoint& point :
          {wxPoint(1, 1), wxPoint(size.x / 2, size.y / 2), wxPoint(size.x - 2, size.y - 2)}) {
         wxColour colour;
@@ -146,12 +146,12 @@ TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
                   {ID_STYLE_FLOWERS, 2}};
     for (const auto& choice : styles) {
         Choose(choice.id);
-        EXPECT_EQ(m_frame->GetTafel()->Style(), choice.style);
+        EXPECT_EQ(m_frame->GetTableWindow()->Style(), choice.style);
         EXPECT_EQ(Model().SelectedCount(), 1) << "the selection survives";
     }
     // Restarting reports the game that runs.
     wxTEST_DIALOG(Press(ID_RESTART_GAME), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(m_frame->GetTafel()->Style(), 2);
+    EXPECT_EQ(m_frame->GetTableWindow()->Style(), 2);
 }
 
 TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {
@@ -165,7 +165,7 @@ TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {
 
 TEST_F(FrameTest, ExitClosesAtOnceEvenDuringAGame) {
     Press(ID_RESTART_GAME);
-    ASSERT_TRUE(m_frame->GetWatch()->IsRunning());
+    ASSERT_TRUE(m_frame->GetClockLabel()->IsRunning());
     wxWindow* frame = m_frame;
     Choose(ID_EXIT);
     m_frame = nullptr;  // closing destroys it

@@ -32,11 +32,11 @@
 #include <string>
 #include <vector>
 
-#include "clock/watch.h"
+#include "clock/clock_label.h"
 #include "core/format_time.h"
 #include "core/hall_of_fame.h"
-#include "dialogs/fame.h"
-#include "dialogs/new_game.h"
+#include "dialogs/hall_of_fame_dialog.h"
+#include "dialogs/new_game_dialog.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
 #include "support/byte_files.h"
@@ -171,23 +171,23 @@ class ExpectReport : public wxExpectModalBase<wxMessageDialog, ExpectReport> {
 };
 
 // Looks at the hall-of-fame dialog as it is shown, then closes it.
-class ExpectFame : public wxExpectModalBase<Fame, ExpectFame> {
+class ExpectFame : public wxExpectModalBase<HallOfFameDialog, ExpectFame> {
   public:
-    explicit ExpectFame(std::function<void(Fame*)> check) : m_check(std::move(check)) {}
+    explicit ExpectFame(std::function<void(HallOfFameDialog*)> check) : m_check(std::move(check)) {}
 
   protected:
-    int OnInvoked(Fame* dialog) const override {
+    int OnInvoked(HallOfFameDialog* dialog) const override {
         m_check(dialog);
         return 0;
     }
 
   private:
-    std::function<void(Fame*)> m_check;
+    std::function<void(HallOfFameDialog*)> m_check;
 };
 
 // Answers the new-game dialog: checks that it opened on the main window's
 // settings, then cancels, or picks a setting with its radio boxes and plays.
-class ExpectNewGame : public wxExpectModalBase<NewGame, ExpectNewGame> {
+class ExpectNewGame : public wxExpectModalBase<NewGameDialog, ExpectNewGame> {
   public:
     static ExpectNewGame Cancel(int attributes, int variants) {
         return ExpectNewGame(attributes, variants, false, 0, 0);
@@ -198,7 +198,7 @@ class ExpectNewGame : public wxExpectModalBase<NewGame, ExpectNewGame> {
     }
 
   protected:
-    int OnInvoked(NewGame* dialog) const override {
+    int OnInvoked(NewGameDialog* dialog) const override {
         EXPECT_EQ(dialog->Attributes(), m_attributes);
         EXPECT_EQ(dialog->Variants(), m_variants);
         EXPECT_EQ(dialog->AttributesBox()->GetSelection(), m_attributes - 1);
@@ -281,7 +281,7 @@ class GameFlowTest : public FrameTest {
             << "unexpected dialog: " << m_strays.m_titles.front();
     }
 
-    bool Running() const { return m_frame->GetWatch()->IsRunning(); }
+    bool Running() const { return m_frame->GetClockLabel()->IsRunning(); }
     wxString Acquired() const { return m_frame->AcquiredLabel()->GetLabel(); }
 
     // Starts a game of the setting as "Play!" in the new-game dialog does;
@@ -299,7 +299,7 @@ class GameFlowTest : public FrameTest {
         ASSERT_EQ(Session().WaitAfterVek(), on);
     }
 
-    bool OnTable(const quarvelo::Kaart* card) {
+    bool OnTable(const quarvelo::Card* card) {
         for (int slot = 0; slot < Model().SlotCount(); ++slot) {
             if (Model().CardAt(slot) == card) {
                 return true;
@@ -308,16 +308,16 @@ class GameFlowTest : public FrameTest {
         return false;
     }
 
-    std::vector<const quarvelo::Kaart*> CardsIn(const std::vector<int>& slots) {
-        std::vector<const quarvelo::Kaart*> cards;
+    std::vector<const quarvelo::Card*> CardsIn(const std::vector<int>& slots) {
+        std::vector<const quarvelo::Card*> cards;
         for (const int slot : slots) {
             cards.push_back(Model().CardAt(slot));
         }
         return cards;
     }
 
-    bool AnyOnTable(const std::vector<const quarvelo::Kaart*>& cards) {
-        for (const quarvelo::Kaart* card : cards) {
+    bool AnyOnTable(const std::vector<const quarvelo::Card*>& cards) {
+        for (const quarvelo::Card* card : cards) {
             if (OnTable(card)) {
                 return true;
             }
@@ -361,7 +361,7 @@ class GameFlowTest : public FrameTest {
         EXPECT_EQ(Session().Acquired(), 0);
         EXPECT_EQ(Acquired(), "VEKs aquired\n0");
         EXPECT_EQ(Model().CardCount(), 0);
-        EXPECT_EQ(m_frame->GetStapel()->GetLabel(), "stack\n0");
+        EXPECT_EQ(m_frame->GetDeckLabel()->GetLabel(), "stack\n0");
         EXPECT_EQ(m_frame->VekLabel()->GetLabel(), "VEKs on table\n0");
     }
 
@@ -410,7 +410,7 @@ TEST_F(GameFlowTest, StartNewGameDealsTheChosenSettingInBatchesUntilAVekLies) {
 
         const int cards = Model().CardCount();
         const int deckSize = quarvelo::DeckSize(choice.attributes, choice.variants);
-        EXPECT_EQ(m_frame->GetStapel()->GetLabel(),
+        EXPECT_EQ(m_frame->GetDeckLabel()->GetLabel(),
                   wxString::Format("stack\n%d", deckSize - cards));
         EXPECT_EQ(Model().CellCount(), cards) << "dealt into the first slots";
         ASSERT_GT(Model().VekCount(), 0);
@@ -464,7 +464,8 @@ TEST_F(CompleteGameTest, ClearedDeckIsReportedAndEntersTheHallOfFameInItsPlace) 
 
         wxString prompt;
         wxString shown[3];
-        wxTEST_DIALOG(TakeVek(), ExpectName(game.name, &prompt), ExpectFame([&](Fame* fame) {
+        wxTEST_DIALOG(TakeVek(), ExpectName(game.name, &prompt),
+                      ExpectFame([&](HallOfFameDialog* fame) {
                           EXPECT_EQ(fame->ShownAttributes(), game.attributes);
                           EXPECT_EQ(fame->ShownVariants(), game.variants);
                           EXPECT_EQ(fame->ShownName(0), "Quick");
@@ -492,7 +493,7 @@ TEST_F(CompleteGameTest, ClearedDeckIsReportedAndEntersTheHallOfFameInItsPlace) 
         EXPECT_EQ(quarvelo::FormatTime(hall.TimeMs(game.attributes, game.variants, 1)), time);
 
         ExpectIdleAndEmpty();
-        EXPECT_TRUE(WaitFor([&] { return m_frame->GetWatch()->GetLabel() == "time\n0"; }));
+        EXPECT_TRUE(WaitFor([&] { return m_frame->GetClockLabel()->GetLabel() == "time\n0"; }));
     }
 }
 
@@ -531,7 +532,7 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
     EXPECT_EQ(Acquired(), "VEKs aquired\n1");
     EXPECT_EQ(Model().SelectedCount(), 0);
     EXPECT_GT(Model().VekCount(), 0);
-    EXPECT_GE(m_frame->GetWatch()->ElapsedMs(), 1000);
+    EXPECT_GE(m_frame->GetClockLabel()->ElapsedMs(), 1000);
 }
 
 // --- Reveal -------------------------------------------------------------------
@@ -571,7 +572,7 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     ASSERT_TRUE(Model().IsSelected(other));
 
     const auto cards = CardsIn(vek);
-    const int elapsedBefore = m_frame->GetWatch()->ElapsedMs();
+    const int elapsedBefore = m_frame->GetClockLabel()->ElapsedMs();
     Press(ID_REVEAL);
     ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
     EXPECT_TRUE(Session().IsWaiting());
@@ -595,7 +596,7 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     EXPECT_FALSE(Session().IsWaiting());
     EXPECT_EQ(Session().Acquired(), 1);
     EXPECT_EQ(Acquired(), "VEKs aquired\n1");
-    EXPECT_GE(m_frame->GetWatch()->ElapsedMs() - elapsedBefore, 2000) << "the clock ran on";
+    EXPECT_GE(m_frame->GetClockLabel()->ElapsedMs() - elapsedBefore, 2000) << "the clock ran on";
     EXPECT_TRUE(Running());
     EXPECT_GT(Model().VekCount(), 0);
 
@@ -617,8 +618,8 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
     }
     // The selection mark covers the middle of each card's top edge arm.
     const auto marked = [&](int slot) {
-        const quarvelo::Grid grid = m_frame->GetTafel()->CurrentGrid();
-        wxClientDC dc(m_frame->GetTafel());
+        const quarvelo::Grid grid = m_frame->GetTableWindow()->CurrentGrid();
+        wxClientDC dc(m_frame->GetTableWindow());
         wxColour colour;
         dc.GetPixel(grid.CardX(slot) + grid.CardSide() / 8, grid.CardY(slot), &colour);
         return colour == wxColour(255, 128, 0);
@@ -628,8 +629,8 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
         ++paints;
         event.Skip();
     };
-    m_frame->GetTafel()->Bind(wxEVT_PAINT, countPaint);
-    m_frame->GetTafel()->Refresh();
+    m_frame->GetTableWindow()->Bind(wxEVT_PAINT, countPaint);
+    m_frame->GetTableWindow()->Refresh();
     ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
     for (const int slot : vek) {
         EXPECT_FALSE(marked(slot)) << slot;
@@ -644,7 +645,7 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
         EXPECT_TRUE(marked(slot)) << slot;
     }
     EXPECT_FALSE(marked(other));
-    m_frame->GetTafel()->Unbind(wxEVT_PAINT, countPaint);
+    m_frame->GetTableWindow()->Unbind(wxEVT_PAINT, countPaint);
 
     wxString report;
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
@@ -660,7 +661,7 @@ TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
     TakeAllButTheLastVek();
 
     wxString prompt;
-    wxTEST_DIALOG(TakeVek(), ExpectName("Rita", &prompt), ExpectFame([](Fame* fame) {
+    wxTEST_DIALOG(TakeVek(), ExpectName("Rita", &prompt), ExpectFame([](HallOfFameDialog* fame) {
                       EXPECT_EQ(fame->ShownName(0), "Rita");
                       EXPECT_EQ(fame->ShownVeks(0), "2");
                   }));
@@ -744,7 +745,7 @@ class EndingTest : public GameFlowTest {
         EXPECT_EQ(Acquired(), "VEKs aquired\n0");
         EXPECT_EQ(Model().SelectedCount(), 0);
         EXPECT_GT(Model().VekCount(), 0);
-        EXPECT_EQ(m_frame->GetStapel()->GetLabel(),
+        EXPECT_EQ(m_frame->GetDeckLabel()->GetLabel(),
                   wxString::Format("stack\n%d", 81 - Model().CardCount()));
     }
 
@@ -915,7 +916,7 @@ class OldFameFileTest : public GameFlowTest {
 
 TEST_F(OldFameFileTest, NoticeComesOnceBeforeTheMainWindowShows) {
     EXPECT_EQ(m_notices, 1);
-    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](Fame* fame) {
+    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](HallOfFameDialog* fame) {
                       EXPECT_EQ(fame->ShownName(0), "Old");
                       EXPECT_EQ(fame->ShownVeks(0), "0");
                       EXPECT_EQ(fame->ShownTime(0), "10:00:00.0");
@@ -927,7 +928,7 @@ TEST_F(OldFameFileTest, NoticeComesOnceBeforeTheMainWindowShows) {
     StartGame(2, 3);
     TakeAllButTheLastVek();
     wxString prompt;
-    wxTEST_DIALOG(TakeVek(), ExpectName("New", &prompt), ExpectFame([](Fame*) {}));
+    wxTEST_DIALOG(TakeVek(), ExpectName("New", &prompt), ExpectFame([](HallOfFameDialog*) {}));
     TimeIn(prompt, kClearedHead, kFameTail);
     const HallOfFame hall = LoadHall();
     EXPECT_EQ(hall.Name(4, 3, 0), "Old");
@@ -992,13 +993,13 @@ class DamagedFameFileTest : public GameFlowTest, public testing::WithParamInterf
 
 TEST_P(DamagedFameFileTest, StartsWithoutAMessageAndStoresTheNextResult) {
     EXPECT_TRUE(m_strays.m_titles.empty());
-    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](Fame*) {}));
+    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([](HallOfFameDialog*) {}));
 
     SetWait(false);
     StartGame(2, 3);
     TakeAllButTheLastVek();
     wxString prompt;
-    wxTEST_DIALOG(TakeVek(), ExpectName("Dana", &prompt), ExpectFame([](Fame*) {}));
+    wxTEST_DIALOG(TakeVek(), ExpectName("Dana", &prompt), ExpectFame([](HallOfFameDialog*) {}));
     TimeIn(prompt, kClearedHead, kFameTail);
     const HallOfFame hall = LoadHall();
     int found = 0;
@@ -1060,7 +1061,7 @@ TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
     ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(revealed); }, 4000));
     TakeAllButTheLastVek();
     wxString prompt;
-    wxTEST_DIALOG(TakeVek(), ExpectName("Sam", &prompt), ExpectFame([](Fame*) {}));
+    wxTEST_DIALOG(TakeVek(), ExpectName("Sam", &prompt), ExpectFame([](HallOfFameDialog*) {}));
     TimeIn(prompt, CountHead(2), kFameTail);
 
     StartGame(4, 3);
@@ -1093,7 +1094,7 @@ TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
     }
     ASSERT_TRUE(Session().IsWaiting()) << "the VEK is on show";
     wxString entry;
-    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](Fame* fame) {
+    wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](HallOfFameDialog* fame) {
                       // The pause ends while the dialog is open.
                       WaitFor([&] { return !Running(); }, 3000);
                       entry = fame->ShownName(0);

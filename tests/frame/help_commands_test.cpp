@@ -28,7 +28,7 @@
 #include <wx/uiaction.h>
 #include <wx/weakref.h>
 
-#include "dialogs/help.h"
+#include "dialogs/help_window.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
 #include "support/disk_audio.h"
@@ -77,10 +77,10 @@ class ExpectMessage : public wxExpectModal<wxMessageDialog> {
 using quarvelo::test::ErrorCollector;
 
 // Every help window open now, in the order they were created.
-std::vector<Help*> OpenHelpWindows() {
-    std::vector<Help*> helps;
+std::vector<HelpWindow*> OpenHelpWindows() {
+    std::vector<HelpWindow*> helps;
     for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* help = dynamic_cast<Help*>(window); help && !help->IsBeingDeleted()) {
+        if (auto* help = dynamic_cast<HelpWindow*>(window); help && !help->IsBeingDeleted()) {
             helps.push_back(help);
         }
     }
@@ -106,7 +106,7 @@ class HelpCommandsTest : public FrameTest {
     }
 
     // A real click on one of a help window's buttons.
-    static void ClickHelpButton(Help* help, int id) {
+    static void ClickHelpButton(HelpWindow* help, int id) {
         auto* button = dynamic_cast<wxButton*>(help->FindWindow(id));
         ASSERT_NE(button, nullptr) << "help button " << id;
         quarvelo::test::ClickCentreOf(button);
@@ -120,9 +120,9 @@ TEST_F(HelpCommandsTest, HowToPlayOpensOneMoreIndependentHelpWindowEachTime) {
 
     Choose(ID_HOW_TO_PLAY);
     Choose(ID_HOW_TO_PLAY);
-    const std::vector<Help*> helps = OpenHelpWindows();
+    const std::vector<HelpWindow*> helps = OpenHelpWindows();
     ASSERT_EQ(helps.size(), 2u);
-    for (Help* help : helps) {
+    for (HelpWindow* help : helps) {
         EXPECT_EQ(help->GetParent(), m_frame);
         EXPECT_TRUE(help->IsShown());
         EXPECT_EQ(help->m_text->GetValue(), firstPage);
@@ -133,16 +133,16 @@ TEST_F(HelpCommandsTest, HowToPlayOpensOneMoreIndependentHelpWindowEachTime) {
     EXPECT_TRUE(m_frame->IsEnabled());
 
     // Drive the newer window, which lies on top, with the real mouse.
-    Help* driven = helps[1];
+    HelpWindow* driven = helps[1];
     driven->Raise();
     const struct {
         int button;
         const char* rewriteVekTo;  // written to vek.help before the click
         const char* expectedFile;  // what the window must show afterwards
     } steps[] = {
-        {Help::ID_VEK, nullptr, "vek.help"},
-        {Help::ID_CONTROLS, nullptr, "controls.help"},
-        {Help::ID_VEK, "the rule, rewritten while the window was open\n", "vek.help"},
+        {HelpWindow::ID_VEK, nullptr, "vek.help"},
+        {HelpWindow::ID_CONTROLS, nullptr, "controls.help"},
+        {HelpWindow::ID_VEK, "the rule, rewritten while the window was open\n", "vek.help"},
     };
     for (const auto& step : steps) {
         if (step.rewriteVekTo) {
@@ -160,7 +160,7 @@ TEST_F(HelpCommandsTest, HowToPlayOpensOneMoreIndependentHelpWindowEachTime) {
     ErrorCollector errors;
     {
         quarvelo::test::LogTo logTo(&errors);
-        ClickHelpButton(driven, Help::ID_QUARVELO);
+        ClickHelpButton(driven, HelpWindow::ID_QUARVELO);
         WaitFor("an error for the missing quarvelo.help", [&] { return !errors.m_errors.empty(); });
     }
     EXPECT_EQ(driven->m_text->GetValue(), ReadFile("vek.help"));
@@ -178,17 +178,17 @@ TEST_P(ClosingTheMainWindow, ClosesEveryHelpWindow) {
     for (int i = 0; i < 3; ++i) {
         Choose(ID_HOW_TO_PLAY);
     }
-    std::vector<wxWeakRef<Help>> helps;
-    for (Help* help : OpenHelpWindows()) {
+    std::vector<wxWeakRef<HelpWindow>> helps;
+    for (HelpWindow* help : OpenHelpWindows()) {
         helps.emplace_back(help);
     }
     ASSERT_EQ(helps.size(), 3u);
     Choose(ID_HOW_TO_PLAY);
     ASSERT_EQ(OpenHelpWindows().size(), 4u);
     // One window closed by its own button before the main window goes.
-    Help* closedFirst = OpenHelpWindows().back();
-    wxCommandEvent close(wxEVT_BUTTON, Help::ID_CLOSE);
-    closedFirst->FindWindow(Help::ID_CLOSE)->ProcessWindowEvent(close);
+    HelpWindow* closedFirst = OpenHelpWindows().back();
+    wxCommandEvent close(wxEVT_BUTTON, HelpWindow::ID_CLOSE);
+    closedFirst->FindWindow(HelpWindow::ID_CLOSE)->ProcessWindowEvent(close);
     ASSERT_TRUE(WaitFor([] { return OpenHelpWindows().size() == 3u; }));
 
     wxWeakRef<QuarveloFrame> frame = m_frame;
@@ -208,7 +208,7 @@ TEST_P(ClosingTheMainWindow, ClosesEveryHelpWindow) {
         EXPECT_FALSE(help) << "a help window outlived the main window";
     }
     for (wxWindow* window : wxTopLevelWindows) {
-        EXPECT_EQ(dynamic_cast<Help*>(window), nullptr)
+        EXPECT_EQ(dynamic_cast<HelpWindow*>(window), nullptr)
             << "a help window is still a top-level window";
     }
 }

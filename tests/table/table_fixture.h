@@ -10,7 +10,7 @@
 #include "core/deck.h"
 #include "core/table_model.h"
 #include "support/gui_test.h"
-#include "table/tafel.h"
+#include "table/table_window.h"
 
 class TableFixture : public testing::Test {
   protected:
@@ -21,13 +21,13 @@ class TableFixture : public testing::Test {
     // are bound between this and ShowTable.
     void MakeTable(wxPoint position, wxSize frameSize) {
         m_frame = new wxFrame(nullptr, wxID_ANY, "table", position, frameSize);
-        m_tafel = new Tafel(m_frame, m_model);
+        m_tableWindow = new TableWindow(m_frame, m_model);
     }
     // The frame's only child fills its client area: the table is `client`.
     void ShowTable(wxSize client) {
         m_frame->SetClientSize(client);
         m_frame->Show();
-        ASSERT_TRUE(quarvelo::test::WaitFor([this] { return m_tafel->IsShownOnScreen(); }));
+        ASSERT_TRUE(quarvelo::test::WaitFor([this] { return m_tableWindow->IsShownOnScreen(); }));
         quarvelo::test::PumpEvents(50);
         m_deck.Reset(m_attributes, m_variants);
     }
@@ -43,7 +43,7 @@ class TableFixture : public testing::Test {
         for (int i = 0; i < cards; ++i) {
             m_model.AddCard(m_deck.Draw());
         }
-        m_tafel->Refresh();
+        m_tableWindow->Refresh();
     }
 
     const int m_attributes;
@@ -52,5 +52,5 @@ class TableFixture : public testing::Test {
     // The deck outlives the table that points at its cards.
     quarvelo::TableModel m_model;
     wxFrame* m_frame = nullptr;
-    Tafel* m_tafel = nullptr;
+    TableWindow* m_tableWindow = nullptr;
 };

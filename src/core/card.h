@@ -1,4 +1,4 @@
-// Kaart: one card of a VEK deck, nothing but its seven attribute values.
+// Card: one card of a VEK deck, nothing but its seven attribute values.
 #pragma once
 
 #include <array>
@@ -8,10 +8,10 @@ namespace quarvelo {
 inline constexpr int kMaxAttributes = 7;
 inline constexpr int kMaxVariants = 5;
 
-struct Kaart {
+struct Card {
     // Values in attribute order; attributes beyond the game's count hold 0.
-    explicit Kaart(const std::array<int, kMaxAttributes>& values) : m_values(values) {}
-    Kaart(int a0, int a1, int a2, int a3, int a4, int a5, int a6)
+    explicit Card(const std::array<int, kMaxAttributes>& values) : m_values(values) {}
+    Card(int a0, int a1, int a2, int a3, int a4, int a5, int a6)
         : m_values{a0, a1, a2, a3, a4, a5, a6} {}
 
     const std::array<int, kMaxAttributes> m_values;

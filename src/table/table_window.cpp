@@ -1,5 +1,5 @@
 // The table window: painting within a frame, and clicks.
-#include "table/tafel.h"
+#include "table/table_window.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -25,42 +25,42 @@ constexpr double kRenderBudgetUs = 5000;
 
 }  // namespace
 
-Tafel::Tafel(wxWindow* parent, const quarvelo::TableModel& model)
+TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxPanelNameStr),
       m_model(model),
       m_faces(quarvelo::FaceCache::DefaultThreads()) {
-    Bind(wxEVT_PAINT, &Tafel::OnPaint, this);
-    Bind(wxEVT_LEFT_DOWN, &Tafel::OnLeftDown, this);
+    Bind(wxEVT_PAINT, &TableWindow::OnPaint, this);
+    Bind(wxEVT_LEFT_DOWN, &TableWindow::OnLeftDown, this);
     // The news comes on a rendering thread; CallAfter queues it for the GUI
     // thread, which is all a thread may do with a window.
-    m_faces.SetOnRendered([this] { CallAfter(&Tafel::OnFacesRendered); });
+    m_faces.SetOnRendered([this] { CallAfter(&TableWindow::OnFacesRendered); });
 }
 
-Tafel::~Tafel() {
+TableWindow::~TableWindow() {
     // The rendering threads must be gone before the window they report to.
     m_faces.SetOnRendered(nullptr);
 }
 
-void Tafel::SetStyle(int style) {
+void TableWindow::SetStyle(int style) {
     m_style = style;
     Refresh(true);
 }
 
-quarvelo::Grid Tafel::CurrentGrid() const {
+quarvelo::Grid TableWindow::CurrentGrid() const {
     const wxSize size = GetSize();
     return quarvelo::MakeGrid(size.x, size.y, m_model.CellCount());
 }
 
-bool Tafel::Settled() const {
+bool TableWindow::Settled() const {
     return m_showsTable && m_exact && !m_faces.Rendering();
 }
 
-Tafel::Picture Tafel::TablePicture() const {
+TableWindow::Picture TableWindow::TablePicture() const {
     Picture picture;
     picture.style = m_style;
     const int n = m_model.CellCount();
     for (int slot = 0; slot < n; ++slot) {
-        if (const quarvelo::Kaart* card = m_model.CardAt(slot)) {
+        if (const quarvelo::Card* card = m_model.CardAt(slot)) {
             picture.cards.emplace_back(card->m_values);
         } else {
             picture.cards.emplace_back();
@@ -71,7 +71,7 @@ Tafel::Picture Tafel::TablePicture() const {
 }
 
 template <typename Visit>
-void Tafel::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const {
+void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const {
     const wxSize size = GetSize();
     const int n = static_cast<int>(picture.cards.size());
     const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
@@ -90,15 +90,15 @@ void Tafel::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) 
         if (!box.Intersects(wxRect(x - reach, y - reach, side + 2 * reach, side + 2 * reach))) {
             continue;
         }
-        visit(quarvelo::Kaart(*picture.cards[slot]), x, y, side, picture.selected[slot]);
+        visit(quarvelo::Card(*picture.cards[slot]), x, y, side, picture.selected[slot]);
     }
 }
 
-Tafel::Needs Tafel::Weigh(const Picture& picture, const wxRect& box) {
+TableWindow::Needs TableWindow::Weigh(const Picture& picture, const wxRect& box) {
     const wxRect window(GetSize());
     Needs needs;
     ForEachCard(picture, box,
-                [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char) {
+                [&](const quarvelo::Card& card, int x, int y, int side, unsigned char) {
                     const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
                     if (kept == quarvelo::FaceCache::Kept::Exact) {
                         return;
@@ -112,12 +112,12 @@ Tafel::Needs Tafel::Weigh(const Picture& picture, const wxRect& box) {
     return needs;
 }
 
-void Tafel::Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact) {
+void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact) {
     // Cards are drawn whole even where the box cuts them, so the box shows
     // what a paint of the whole window shows there.
     const wxRect window(GetSize());
     ForEachCard(picture, box,
-                [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char selected) {
+                [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected) {
                     const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
                     if (kept == quarvelo::FaceCache::Kept::None ||
                         (exact && kept == quarvelo::FaceCache::Kept::StandIn)) {
@@ -127,7 +127,7 @@ void Tafel::Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exac
                 });
 }
 
-void Tafel::RenderTableLater(const Picture& picture) {
+void TableWindow::RenderTableLater(const Picture& picture) {
     const wxSize size = GetSize();
     const int n = static_cast<int>(picture.cards.size());
     const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
@@ -136,7 +136,7 @@ void Tafel::RenderTableLater(const Picture& picture) {
     for (int slot = 0; slot < n; ++slot) {
         quarvelo::FaceRequest face;
         if (picture.cards[slot] &&
-            quarvelo::FaceCache::Request(quarvelo::Kaart(*picture.cards[slot]), picture.style,
+            quarvelo::FaceCache::Request(quarvelo::Card(*picture.cards[slot]), picture.style,
                                          grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
                                          window, &face)) {
             faces.push_back(face);
@@ -145,7 +145,7 @@ void Tafel::RenderTableLater(const Picture& picture) {
     m_faces.RenderLater(faces);
 }
 
-void Tafel::OnPaint(wxPaintEvent&) {
+void TableWindow::OnPaint(wxPaintEvent&) {
     // The background threads wait while the GUI thread paints.
     struct Hold {
         explicit Hold(quarvelo::FaceCache& faces) : m_faces(faces) { m_faces.Hold(); }
@@ -175,7 +175,7 @@ void Tafel::OnPaint(wxPaintEvent&) {
     windowDc.Blit(box.GetPosition(), box.GetSize(), &dc, box.GetPosition());
 }
 
-void Tafel::PaintCards(wxDC& dc, const wxRect& box) {
+void TableWindow::PaintCards(wxDC& dc, const wxRect& box) {
     m_faces.Collect();
     const wxSize size = GetSize();
     const bool whole = box.Contains(wxRect(size));
@@ -195,7 +195,7 @@ void Tafel::PaintCards(wxDC& dc, const wxRect& box) {
         // huge screen: few cards, drawn directly.
         ForEachCard(
             table, box,
-            [&](const quarvelo::Kaart& card, int x, int y, int side, unsigned char selected) {
+            [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected) {
                 quarvelo::DrawCard(card, dc, m_style, x, y, side, selected);
             });
         m_shown = std::move(table);
@@ -235,7 +235,7 @@ void Tafel::PaintCards(wxDC& dc, const wxRect& box) {
     m_exact = false;
 }
 
-void Tafel::OnFacesRendered() {
+void TableWindow::OnFacesRendered() {
     m_faces.Collect();
     if (!m_exact || !m_showsTable) {
         Refresh(true);
@@ -246,7 +246,7 @@ void Tafel::OnFacesRendered() {
     }
 }
 
-void Tafel::RefreshSlot(int slot) {
+void TableWindow::RefreshSlot(int slot) {
     const quarvelo::Grid grid = CurrentGrid();
     if (grid.cell <= 0 || grid.cols <= 0 || slot < 0) {
         return;
@@ -259,7 +259,7 @@ void Tafel::RefreshSlot(int slot) {
     Refresh(true, &rect);
 }
 
-void Tafel::OnLeftDown(wxMouseEvent& event) {
+void TableWindow::OnLeftDown(wxMouseEvent& event) {
     const int n = m_model.CellCount();
     const quarvelo::Hit hit = quarvelo::HitTest(CurrentGrid(), n, event.GetX(), event.GetY());
     if (hit.slot < 0) {

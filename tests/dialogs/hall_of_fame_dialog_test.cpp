@@ -1,4 +1,4 @@
-// Fame: the rows of a table, browsing with the radio boxes, where it opens,
+// HallOfFameDialog: the rows of a table, browsing with the radio boxes, where it opens,
 // the notice for an old file, damaged files, names that are not UTF-8, a
 // failed save, very long names and times, and keys faster than the dialog.
 // Every test runs in a fresh temporary directory, where the dialog reads and
@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "dialog_checks.h"
-#include "dialogs/fame.h"
+#include "dialogs/hall_of_fame_dialog.h"
 #include "support/byte_files.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
@@ -59,7 +59,7 @@ class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog> {
     }
 };
 
-// Answers every modal dialog but Fame itself with OK, and counts them: no
+// Answers every modal dialog but HallOfFameDialog itself with OK, and counts them: no
 // test expects one unless it says so with wxTEST_DIALOG, whose hook comes
 // first.
 class UnexpectedDialogs : public wxModalDialogHook {
@@ -68,7 +68,7 @@ class UnexpectedDialogs : public wxModalDialogHook {
 
   protected:
     int Enter(wxDialog* dialog) override {
-        if (dynamic_cast<Fame*>(dialog)) {
+        if (dynamic_cast<HallOfFameDialog*>(dialog)) {
             return wxID_NONE;
         }
         ++m_count;
@@ -125,7 +125,7 @@ using quarvelo::test::ClickAt;
 using quarvelo::test::ExpectOpensAt;
 using quarvelo::test::StandInMainWindow;
 
-class FameTest : public testing::Test {
+class HallOfFameDialogTest : public testing::Test {
   protected:
     void SetUp() override {
         m_oldDir = wxGetCwd();
@@ -156,7 +156,7 @@ class FameTest : public testing::Test {
     // screen; `act` ends by closing it. A dialog still open after ten seconds
     // is ended, so a test fails instead of hanging.
     void ShowTableAnd(int attributes, int variants, const std::function<void()>& act) {
-        Fame& fame = *m_fame;
+        HallOfFameDialog& fame = *m_fame;
         wxTimer guard;
         guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
             if (fame.IsModal()) {
@@ -209,11 +209,11 @@ class FameTest : public testing::Test {
     ErrorCollector m_log;
     std::unique_ptr<quarvelo::test::LogTo> m_logTo;
     UnexpectedDialogs m_unexpected;
-    std::unique_ptr<Fame> m_fame;
+    std::unique_ptr<HallOfFameDialog> m_fame;
 };
 
-TEST_F(FameTest, WithoutAFileEveryTableIsEmpty) {
-    m_fame = std::make_unique<Fame>(nullptr);
+TEST_F(HallOfFameDialogTest, WithoutAFileEveryTableIsEmpty) {
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     EXPECT_FALSE(m_fame->IsShown()) << "the constructor does not show the dialog";
     EXPECT_FALSE(m_fame->IsWindowCreated()) << "the window waits for the first showing";
     EXPECT_FALSE(m_fame->Qualifies(4, 3, 0, 0));
@@ -234,8 +234,8 @@ TEST_F(FameTest, WithoutAFileEveryTableIsEmpty) {
     EXPECT_FALSE(fs::exists(m_dir / "quarvelo.fame")) << "showing never writes";
 }
 
-TEST_F(FameTest, AddedScoreShowsInItsRankAndIsSaved) {
-    m_fame = std::make_unique<Fame>(nullptr);
+TEST_F(HallOfFameDialogTest, AddedScoreShowsInItsRankAndIsSaved) {
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     ASSERT_TRUE(m_fame->Qualifies(4, 3, -1, 95300));
     m_fame->AddScore(4, 3, wxString::FromUTF8("Zoë"), -1, 95300);
     m_fame->AddScore(4, 3, "Bob & Co", 12, 3723400);
@@ -255,12 +255,12 @@ TEST_F(FameTest, AddedScoreShowsInItsRankAndIsSaved) {
     const Bytes saved = ReadFile();
     ASSERT_GE(saved.size(), 3508u + 4);
     EXPECT_EQ(std::string(saved.begin() + 3508, saved.begin() + 3512), "Zo\xC3\xAB");
-    Fame again(nullptr);
+    HallOfFameDialog again(nullptr);
     EXPECT_EQ(again.Records(), m_fame->Records());
 }
 
-TEST_F(FameTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSetting) {
-    m_fame = std::make_unique<Fame>(nullptr);
+TEST_F(HallOfFameDialogTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSetting) {
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     m_fame->AddScore(4, 3, "classical", -1, 1000);
     m_fame->AddScore(7, 5, "largest", 3, 2000);
     m_fame->AddScore(7, 3, "seven by three", 5, 3000);
@@ -287,7 +287,7 @@ TEST_F(FameTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSetting) {
     });
 }
 
-TEST_F(FameTest, OldFileBringsTheNoticeAndIsRewrittenOnlyByAScore) {
+TEST_F(HallOfFameDialogTest, OldFileBringsTheNoticeAndIsRewrittenOnlyByAScore) {
     // Entry 170: 10:00:00.0, a whole number of hours; entry 171: 2:05.3.
     Bytes old(2100, 0);
     PutLittleEndian(old, 2 * 170, 3, 2);
@@ -299,10 +299,10 @@ TEST_F(FameTest, OldFileBringsTheNoticeAndIsRewrittenOnlyByAScore) {
     }
     WriteFile(old);
 
-    wxTEST_DIALOG(m_fame = std::make_unique<Fame>(nullptr), ExpectOldFileNotice());
+    wxTEST_DIALOG(m_fame = std::make_unique<HallOfFameDialog>(nullptr), ExpectOldFileNotice());
     EXPECT_EQ(ReadFile(), old) << "reading never writes";
 
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
     ExpectRow(0, "Old", "0", "10:00:00.0");
     ExpectRow(1, "Newr", "clear", "2:05.3");
 
@@ -311,11 +311,11 @@ TEST_F(FameTest, OldFileBringsTheNoticeAndIsRewrittenOnlyByAScore) {
     ASSERT_GE(saved.size(), 8u);
     EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "quarvelo");
     // The next start brings no notice.
-    Fame again(nullptr);
+    HallOfFameDialog again(nullptr);
     EXPECT_EQ(again.Records(), m_fame->Records());
 }
 
-TEST_F(FameTest, DamagedFilesStartCleanly) {
+TEST_F(HallOfFameDialogTest, DamagedFilesStartCleanly) {
     Bytes noNames = ClassicalFile(-5, 32767, -1500, "");
     const struct {
         const char* what;
@@ -333,8 +333,8 @@ TEST_F(FameTest, DamagedFilesStartCleanly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(c.bytes);
-        m_fame = std::make_unique<Fame>(nullptr);
-        wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+        m_fame = std::make_unique<HallOfFameDialog>(nullptr);
+        wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
         EXPECT_EQ(m_fame->ShownVeks(0), c.veks);
         EXPECT_EQ(m_fame->ShownTime(0), c.time);
         EXPECT_EQ(m_fame->Records().Name(4, 3, 0).size(), c.nameBytes);
@@ -343,12 +343,12 @@ TEST_F(FameTest, DamagedFilesStartCleanly) {
     }
 }
 
-TEST_F(FameTest, NameThatIsNotUtf8ShowsAsWindows1252AndKeepsItsBytes) {
+TEST_F(HallOfFameDialogTest, NameThatIsNotUtf8ShowsAsWindows1252AndKeepsItsBytes) {
     // Quotes, a euro sign and a byte the code page leaves undefined.
     const std::string old = "\x93J\xF6rg\x94 \x80\x81";
     WriteFile(ClassicalFile(-1, old.size(), 5000, old));
-    m_fame = std::make_unique<Fame>(nullptr);
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
     ExpectRow(0, wxString::FromUTF8("\xE2\x80\x9CJ\xC3\xB6rg\xE2\x80\x9D \xE2\x82\xAC\xEF\xBF\xBD"),
               "clear", "5.0");
 
@@ -360,19 +360,19 @@ TEST_F(FameTest, NameThatIsNotUtf8ShowsAsWindows1252AndKeepsItsBytes) {
 
 // A label would end at a NUL and break the row at a line break; a name from
 // a damaged file shows on one line, with all its other characters.
-TEST_F(FameTest, NameWithNulsAndLineBreaksShowsOnOneLine) {
+TEST_F(HallOfFameDialogTest, NameWithNulsAndLineBreaksShowsOnOneLine) {
     const std::string damaged("a\0b\nc\td", 7);
     WriteFile(ClassicalFile(-1, damaged.size(), 1000, damaged));
-    m_fame = std::make_unique<Fame>(nullptr);
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
     ExpectRow(0, "ab c d", "clear", "1.0");
     EXPECT_EQ(m_fame->Records().Name(4, 3, 0), damaged);
 }
 
-TEST_F(FameTest, FailedSaveIsLoggedAndKeepsTheResult) {
+TEST_F(HallOfFameDialogTest, FailedSaveIsLoggedAndKeepsTheResult) {
     // A directory in the file's place can be neither read nor replaced.
     fs::create_directory(m_dir / "quarvelo.fame");
-    m_fame = std::make_unique<Fame>(nullptr);
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     ASSERT_EQ(m_log.m_errors.size(), 1u);
     EXPECT_TRUE(m_log.m_errors[0].Contains("quarvelo.fame")) << m_log.m_errors[0];
 
@@ -383,17 +383,17 @@ TEST_F(FameTest, FailedSaveIsLoggedAndKeepsTheResult) {
     EXPECT_TRUE(fs::is_directory(m_dir / "quarvelo.fame"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1) << "no temporary file left";
 
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
     ExpectRow(0, "kept", "clear", "1.0");
 }
 
 // The dialog is fitted to the times of its first showing; a longer time
 // later is shown whole all the same.
-TEST_F(FameTest, LongTimesShowWhole) {
-    m_fame = std::make_unique<Fame>(nullptr);
+TEST_F(HallOfFameDialogTest, LongTimesShowWhole) {
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     m_fame->AddScore(4, 3, "slow", -1, INT32_MAX);
     m_fame->AddScore(4, 3, "short", 2, 1000);
-    wxTEST_DIALOG(m_fame->ShowTable(5, 4), wxExpectDismissableModal<Fame>(0));
+    wxTEST_DIALOG(m_fame->ShowTable(5, 4), wxExpectDismissableModal<HallOfFameDialog>(0));
 
     ShowTableAnd(4, 3, [&] {
         ExpectRow(0, "slow", "clear", "596:31:23.6");
@@ -409,10 +409,10 @@ TEST_F(FameTest, LongTimesShowWhole) {
 // shows within the width the dialog has for names, cut at its end, and whole
 // as its row's tooltip. The dialog is exactly as wide as with one-letter
 // names, so the other columns and "OK" stay on the screen.
-TEST_F(FameTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
+TEST_F(HallOfFameDialogTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
     WriteFile(ClassicalNamesFile({"A", "B", "C", "D", "E"}));
-    m_fame = std::make_unique<Fame>(nullptr);
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<Fame>(0));
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
+    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
     const int naturalWidth = m_fame->GetSize().x;
     m_fame.reset();
 
@@ -428,7 +428,7 @@ TEST_F(FameTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
         ASSERT_EQ(names[rank].size(), lengths[rank]);
     }
     WriteFile(ClassicalNamesFile(names));
-    m_fame = std::make_unique<Fame>(nullptr);
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
 
     const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     ShowTableAnd(4, 3, [&] {
@@ -472,9 +472,9 @@ TEST_F(FameTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
 
 // wxGTK would centre the dialog on the main window; it opens at (120, 120),
 // and again there when shown a second time.
-TEST_F(FameTest, OpensAt120By120OverTheMainWindow) {
+TEST_F(HallOfFameDialogTest, OpensAt120By120OverTheMainWindow) {
     StandInMainWindow main;
-    m_fame = std::make_unique<Fame>(main.Get());
+    m_fame = std::make_unique<HallOfFameDialog>(main.Get());
     for (const char* what : {"first showing", "second showing"}) {
         ShowTableAnd(4, 3, [&] {
             ExpectOpensAt(m_fame.get(), wxPoint(120, 120), what);
@@ -487,8 +487,8 @@ TEST_F(FameTest, OpensAt120By120OverTheMainWindow) {
 // Return and at once Escape, both queued before the dialog handles either:
 // the first closes it, the second arrives when the modal run is over and must
 // not end it again.
-TEST_F(FameTest, ReturnAndEscapeQueuedCloseItOnce) {
-    m_fame = std::make_unique<Fame>(nullptr);
+TEST_F(HallOfFameDialogTest, ReturnAndEscapeQueuedCloseItOnce) {
+    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     AssertionCollector assertions;
     ShowTableAnd(4, 3, [&] {
         // Keys go to the window under the pointer when no window manager

@@ -16,7 +16,7 @@
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
-#include "table/tafel.h"
+#include "table/table_window.h"
 #include "table_fixture.h"
 
 namespace {
@@ -30,15 +30,15 @@ constexpr Colour kTableGrey{128, 128, 128};
 
 // A 5x4 game, whose deck has cards enough for two tables of new faces, in a
 // window large enough that a table of them is more than a frame renders.
-class TafelPaintTest : public TableFixture {
+class TableWindowPaintTest : public TableFixture {
   protected:
-    TafelPaintTest() : TableFixture(5, 4) {}
+    TableWindowPaintTest() : TableFixture(5, 4) {}
 
     void SetUp() override {
         MakeTable(wxPoint(20, 20), wxSize(1100, 900));
-        m_tafel->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        m_tableWindow->Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
             ++m_paints;
-            m_paintedSize = m_tafel->GetSize();
+            m_paintedSize = m_tableWindow->GetSize();
             event.Skip();
         });
         ShowTable(wxSize(900, 700));
@@ -55,16 +55,16 @@ class TafelPaintTest : public TableFixture {
     }
     void AwaitSettled() {
         ASSERT_TRUE(WaitFor(
-            "the exact table", [this] { return m_tafel->Settled(); }, 5000));
+            "the exact table", [this] { return m_tableWindow->Settled(); }, 5000));
     }
 
     // The window's pixels, as the X server holds them.
     wxImage Capture() {
-        m_tafel->Update();
-        const wxSize size = m_tafel->GetClientSize();
+        m_tableWindow->Update();
+        const wxSize size = m_tableWindow->GetClientSize();
         wxBitmap bitmap(size.x, size.y, 24);
         {
-            wxClientDC window(m_tafel);
+            wxClientDC window(m_tableWindow);
             wxMemoryDC memory(bitmap);
             memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
         }
@@ -74,12 +74,12 @@ class TafelPaintTest : public TableFixture {
     // The table as DrawCard draws it on a bitmap of the window's size, in
     // `style`, or the table's own.
     wxImage Direct(int style = -1) {
-        const wxSize size = m_tafel->GetClientSize();
-        const quarvelo::Grid grid = m_tafel->CurrentGrid();
+        const wxSize size = m_tableWindow->GetClientSize();
+        const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         return quarvelo::test::Render(size.x, size.y, kTableGrey, [&](wxDC& dc) {
             for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-                if (const quarvelo::Kaart* card = m_model.CardAt(slot)) {
-                    quarvelo::DrawCard(*card, dc, style < 0 ? m_tafel->Style() : style,
+                if (const quarvelo::Card* card = m_model.CardAt(slot)) {
+                    quarvelo::DrawCard(*card, dc, style < 0 ? m_tableWindow->Style() : style,
                                        grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
                                        m_model.IsSelected(slot) ? 1 : 0);
                 }
@@ -107,7 +107,7 @@ class TafelPaintTest : public TableFixture {
     // Cards whose square shows mostly the table's grey: cards missing from
     // the picture. (A face's own grey is its folded corners, or its rim.)
     std::vector<int> MissingCards(const wxImage& picture) {
-        const quarvelo::Grid grid = m_tafel->CurrentGrid();
+        const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         std::vector<int> missing;
         for (int slot = 0; slot < m_model.CellCount(); ++slot) {
             if (!m_model.CardAt(slot)) {
@@ -132,7 +132,7 @@ class TafelPaintTest : public TableFixture {
     wxSize m_paintedSize;
 };
 
-TEST_F(TafelPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
+TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
     int paints = m_paints;
     Deal(120);
     m_model.SelectCard(7);
@@ -149,7 +149,7 @@ TEST_F(TafelPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
 
     for (const int style : {2, 3, 1, 0}) {
         paints = m_paints;
-        m_tafel->SetStyle(style);
+        m_tableWindow->SetStyle(style);
         AwaitPaint(paints);
         AwaitSettled();
         EXPECT_EQ(Differences(Capture(), Direct()), "") << "after a change to style " << style;
@@ -159,47 +159,47 @@ TEST_F(TafelPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
 // With the background threads held, the table shows what it has: stand-ins
 // after a resize, at every step of a live one, the earlier picture after a
 // style change or a deal; released, it settles on the exact table.
-TEST_F(TafelPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
+TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
     int paints = m_paints;
     Deal(120);
     AwaitPaint(paints);
     AwaitSettled();
 
-    m_tafel->Faces().Hold();
+    m_tableWindow->Faces().Hold();
     int newSides = 0;
     for (int step = 1; step <= 8; ++step) {
-        const int side = m_tafel->CurrentGrid().CardSide();
+        const int side = m_tableWindow->CurrentGrid().CardSide();
         paints = m_paints;
         Resize(900 + 12 * step, 700 + 8 * step);
         AwaitPaint(paints);
         EXPECT_EQ(MissingCards(Capture()), std::vector<int>{}) << "resize step " << step;
-        if (m_tafel->CurrentGrid().CardSide() != side) {
+        if (m_tableWindow->CurrentGrid().CardSide() != side) {
             ++newSides;
-            EXPECT_FALSE(m_tafel->Settled()) << "stand-ins at step " << step;
+            EXPECT_FALSE(m_tableWindow->Settled()) << "stand-ins at step " << step;
         }
     }
     ASSERT_GT(newSides, 1) << "the steps make new sides";
 
     const wxImage beforeStyle = Capture();
     paints = m_paints;
-    m_tafel->SetStyle(2);
+    m_tableWindow->SetStyle(2);
     AwaitPaint(paints);
     EXPECT_EQ(Differences(Capture(), beforeStyle), "")
         << "the Classical table stays until the Flowers faces are in";
-    EXPECT_EQ(m_tafel->Style(), 2);
-    m_tafel->Faces().Release();
+    EXPECT_EQ(m_tableWindow->Style(), 2);
+    m_tableWindow->Faces().Release();
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "settled in Flowers";
 
     // A new game: other cards, none of them rendered before.
-    m_tafel->Faces().Hold();
+    m_tableWindow->Faces().Hold();
     const wxImage beforeDeal = Capture();
     paints = m_paints;
     m_model.Clear();
     Deal(120);
     AwaitPaint(paints);
     EXPECT_EQ(Differences(Capture(), beforeDeal), "") << "the earlier game stays";
-    m_tafel->Faces().Release();
+    m_tableWindow->Faces().Release();
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "the new game, settled";
 }

@@ -1,4 +1,4 @@
-// Watch: the game clock as the main window shows it, a two-line label
+// ClockLabel: the game clock as the main window shows it, a two-line label
 // rewritten on every tick of its own 100 ms timer from the session's clock.
 #pragma once
 
@@ -7,10 +7,10 @@
 
 #include "core/game_session.h"
 
-class Watch : public wxStaticText {
+class ClockLabel : public wxStaticText {
   public:
     // Shows `clock`, which must outlive the label.
-    Watch(wxWindow* parent, const quarvelo::GameClock& clock);
+    ClockLabel(wxWindow* parent, const quarvelo::GameClock& clock);
 
     // Starts the ticks (every 100 ms, for the life of the clock).
     void StartTicking();

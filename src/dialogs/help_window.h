@@ -1,4 +1,4 @@
-// Help: a window beside the game that shows one of the help files at a time,
+// HelpWindow: a window beside the game that shows one of the help files at a time,
 // with a button for each of three of them.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-class Help : public wxFrame {
+class HelpWindow : public wxFrame {
   public:
     // The buttons' identifiers.
     enum {
@@ -21,7 +21,7 @@ class Help : public wxFrame {
 
     // Builds the window (not shown) and loads "help.help". As a child of
     // `parent` it is destroyed with it; several can be open at once.
-    explicit Help(wxWindow* parent);
+    explicit HelpWindow(wxWindow* parent);
 
     // The help texts are a few kilobytes; a file past this is no help text,
     // and reading it would only stall the window.

@@ -1,5 +1,5 @@
 // The new-game dialog.
-#include "dialogs/new_game.h"
+#include "dialogs/new_game_dialog.h"
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
@@ -22,7 +22,7 @@ enum {
 
 }  // namespace
 
-NewGame::NewGame(wxWindow* parent, int attributes, int variants)
+NewGameDialog::NewGameDialog(wxWindow* parent, int attributes, int variants)
     : wxDialog(parent, wxID_ANY, "Quarvelo version 1.0 - New Game", wxPoint(120, 120),
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_attributes(attributes),
@@ -63,31 +63,31 @@ NewGame::NewGame(wxWindow* parent, int attributes, int variants)
     LayOutNoSmallerThanSizer(this);
     OpenAt(this, wxPoint(120, 120));
 
-    Bind(wxEVT_RADIOBOX, &NewGame::OnAttributes, this, kAttributesId);
-    Bind(wxEVT_RADIOBOX, &NewGame::OnVariants, this, kVariantsId);
-    Bind(wxEVT_BUTTON, &NewGame::OnClassical, this, kClassicalId);
-    Bind(wxEVT_BUTTON, &NewGame::OnPlay, this, kPlayId);
-    Bind(wxEVT_BUTTON, &NewGame::OnCancel, this, kCancelId);
+    Bind(wxEVT_RADIOBOX, &NewGameDialog::OnAttributes, this, kAttributesId);
+    Bind(wxEVT_RADIOBOX, &NewGameDialog::OnVariants, this, kVariantsId);
+    Bind(wxEVT_BUTTON, &NewGameDialog::OnClassical, this, kClassicalId);
+    Bind(wxEVT_BUTTON, &NewGameDialog::OnPlay, this, kPlayId);
+    Bind(wxEVT_BUTTON, &NewGameDialog::OnCancel, this, kCancelId);
 }
 
-void NewGame::UpdateSummary() {
+void NewGameDialog::UpdateSummary() {
     m_summaryText->SetLabel(wxString::FromUTF8(quarvelo::SummaryText(m_attributes, m_variants)));
     // A longer summary (7 attributes with 5 variants has a long combination
     // count) must not be cut off.
     GrowToFit(this);
 }
 
-void NewGame::OnAttributes(wxCommandEvent& event) {
+void NewGameDialog::OnAttributes(wxCommandEvent& event) {
     m_attributes = event.GetInt() + 1;
     UpdateSummary();
 }
 
-void NewGame::OnVariants(wxCommandEvent& event) {
+void NewGameDialog::OnVariants(wxCommandEvent& event) {
     m_variants = event.GetInt() + 1;
     UpdateSummary();
 }
 
-void NewGame::OnClassical(wxCommandEvent&) {
+void NewGameDialog::OnClassical(wxCommandEvent&) {
     m_attributes = 4;
     m_variants = 3;
     m_attributesBox->SetSelection(3);
@@ -95,10 +95,10 @@ void NewGame::OnClassical(wxCommandEvent&) {
     UpdateSummary();
 }
 
-void NewGame::OnPlay(wxCommandEvent&) {
+void NewGameDialog::OnPlay(wxCommandEvent&) {
     EndIfModal(this, wxID_OK);
 }
 
-void NewGame::OnCancel(wxCommandEvent&) {
+void NewGameDialog::OnCancel(wxCommandEvent&) {
     EndIfModal(this, wxID_CANCEL);
 }

@@ -1,4 +1,4 @@
-// NewGame: its controls, the summary of each choice, "Classical Vek", where
+// NewGameDialog: its controls, the summary of each choice, "Classical Vek", where
 // it opens, and the modal answers "Play!", Enter, "Cancel", Escape and the
 // close box, driven with the real mouse and keyboard, also faster than the
 // dialog handles them.
@@ -13,7 +13,7 @@
 
 #include "core/statistics.h"
 #include "dialog_checks.h"
-#include "dialogs/new_game.h"
+#include "dialogs/new_game_dialog.h"
 #include "support/gui_test.h"
 
 namespace {
@@ -72,7 +72,7 @@ int ShowModalAnd(wxDialog& dialog, std::function<void()> act) {
 }
 
 // The summary shows every line in full.
-void ExpectSummaryVisible(NewGame& dialog) {
+void ExpectSummaryVisible(NewGameDialog& dialog) {
     wxStaticText* text = dialog.SummaryText();
     const wxSize best = text->GetBestSize();
     EXPECT_GE(text->GetSize().x, best.x);
@@ -89,7 +89,7 @@ void ExpectSummaryVisible(NewGame& dialog) {
 }
 
 TEST(NewGameTest, OpensWithTheGivenSettingsAndTheirSummary) {
-    NewGame dialog(nullptr, 4, 3);
+    NewGameDialog dialog(nullptr, 4, 3);
     EXPECT_EQ(dialog.GetTitle(), "Quarvelo version 1.0 - New Game");
     EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
     EXPECT_EQ(dialog.Attributes(), 4);
@@ -118,7 +118,7 @@ TEST(NewGameTest, OpensWithTheGivenSettingsAndTheirSummary) {
 }
 
 TEST(NewGameTest, ChoicesChangeTheSettingsAndTheSummaryStaysWhole) {
-    NewGame dialog(nullptr, 1, 1);
+    NewGameDialog dialog(nullptr, 1, 1);
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
 
@@ -147,7 +147,7 @@ TEST(NewGameTest, ChoicesChangeTheSettingsAndTheSummaryStaysWhole) {
 }
 
 TEST(NewGameTest, ClassicalVekRestoresFourAndThree) {
-    NewGame dialog(nullptr, 7, 5);
+    NewGameDialog dialog(nullptr, 7, 5);
     dialog.Show();
     ASSERT_TRUE(WaitFor([&] { return dialog.IsShownOnScreen(); }));
     ClickChoice(dialog.AttributesBox(), 1);
@@ -165,7 +165,7 @@ TEST(NewGameTest, ClassicalVekRestoresFourAndThree) {
 // wxGTK would centre the dialog on the main window; it opens at (120, 120).
 TEST(NewGameTest, OpensAt120By120OverTheMainWindow) {
     quarvelo::test::StandInMainWindow main;
-    NewGame dialog(main.Get(), 4, 3);
+    NewGameDialog dialog(main.Get(), 4, 3);
     ShowModalAnd(dialog, [&] {
         quarvelo::test::ExpectOpensAt(&dialog, wxPoint(120, 120), "the new-game dialog");
         Click(ButtonOf(dialog, 4));
@@ -174,7 +174,7 @@ TEST(NewGameTest, OpensAt120By120OverTheMainWindow) {
 
 // Keys go to the window under the pointer when no window manager gives out
 // the focus.
-void PressKeys(NewGame& dialog, std::initializer_list<int> keys) {
+void PressKeys(NewGameDialog& dialog, std::initializer_list<int> keys) {
     ClickAt(dialog.SummaryText()->GetScreenPosition() + wxPoint(2, 2));
     wxUIActionSimulator simulator;
     for (const int key : keys) {
@@ -186,23 +186,25 @@ TEST(NewGameTest, ModalAnswers) {
     const struct {
         const char* what;
         bool changeChoiceFirst;
-        std::function<void(NewGame&)> answer;
+        std::function<void(NewGameDialog&)> answer;
         int code;
     } cases[] = {
-        {"Play! unchanged", false, [](NewGame& d) { Click(ButtonOf(d, 3)); }, wxID_OK},
-        {"Enter presses Play!", false, [](NewGame& d) { PressKeys(d, {WXK_RETURN}); }, wxID_OK},
-        {"Play! after another choice", true, [](NewGame& d) { Click(ButtonOf(d, 3)); }, wxID_OK},
-        {"Cancel after another choice", true, [](NewGame& d) { Click(ButtonOf(d, 4)); },
+        {"Play! unchanged", false, [](NewGameDialog& d) { Click(ButtonOf(d, 3)); }, wxID_OK},
+        {"Enter presses Play!", false, [](NewGameDialog& d) { PressKeys(d, {WXK_RETURN}); },
+         wxID_OK},
+        {"Play! after another choice", true, [](NewGameDialog& d) { Click(ButtonOf(d, 3)); },
+         wxID_OK},
+        {"Cancel after another choice", true, [](NewGameDialog& d) { Click(ButtonOf(d, 4)); },
          wxID_CANCEL},
-        {"Escape", false, [](NewGame& d) { PressKeys(d, {WXK_ESCAPE}); }, wxID_CANCEL},
-        {"closed by the title bar", false, [](NewGame& d) { d.Close(); }, wxID_CANCEL},
+        {"Escape", false, [](NewGameDialog& d) { PressKeys(d, {WXK_ESCAPE}); }, wxID_CANCEL},
+        {"closed by the title bar", false, [](NewGameDialog& d) { d.Close(); }, wxID_CANCEL},
         // Both keys are queued before the dialog handles the first. GTK
         // clicks a default button that lacks the focus a quarter of a second
         // after Enter, so Escape closes the dialog first, and the click of
         // "Play!" comes after the modal run has ended: it must change
         // nothing.
         {"Enter and at once Escape", false,
-         [](NewGame& d) {
+         [](NewGameDialog& d) {
              PressKeys(d, {WXK_RETURN, WXK_ESCAPE});
          },
          wxID_CANCEL},
@@ -210,7 +212,7 @@ TEST(NewGameTest, ModalAnswers) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         quarvelo::test::AssertionCollector assertions;
-        NewGame dialog(nullptr, 5, 2);
+        NewGameDialog dialog(nullptr, 5, 2);
         const int code = ShowModalAnd(dialog, [&] {
             if (c.changeChoiceFirst) {
                 ClickChoice(dialog.VariantsBox(), 4);

@@ -1,4 +1,4 @@
-// Stapel: the deck as the main window shows it, a two-line label with the
+// DeckLabel: the deck as the main window shows it, a two-line label with the
 // number of cards left in the session's deck.
 #pragma once
 
@@ -6,9 +6,9 @@
 
 #include "core/deck.h"
 
-class Stapel : public wxStaticText {
+class DeckLabel : public wxStaticText {
   public:
-    explicit Stapel(wxWindow* parent);
+    explicit DeckLabel(wxWindow* parent);
 
     // Shows "stack\n" and the cards left after the deck's last draw.
     void ShowDeck(const quarvelo::Deck& deck);

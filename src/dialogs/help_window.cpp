@@ -1,5 +1,5 @@
 // The help window.
-#include "dialogs/help.h"
+#include "dialogs/help_window.h"
 
 #include <wx/button.h>
 #include <wx/log.h>
@@ -27,7 +27,7 @@ std::string HelpText(std::string_view bytes) {
     return quarvelo::IsValidUtf8(text) ? text : quarvelo::Windows1252ToUtf8(text);
 }
 
-Help::Help(wxWindow* parent)
+HelpWindow::HelpWindow(wxWindow* parent)
     : wxFrame(parent, wxID_ANY, "Quarvelo version 1.0 - Help", wxPoint(120, 120), wxSize(520, 360),
               wxDEFAULT_FRAME_STYLE) {
     SetIcons(QuarveloIcons());
@@ -54,15 +54,15 @@ Help::Help(wxWindow* parent)
     SetSizer(top);
     KeepSizerMinimum(this);
 
-    Bind(wxEVT_BUTTON, &Help::OnClose, this, ID_CLOSE);
-    Bind(wxEVT_BUTTON, &Help::OnVekHelp, this, ID_VEK);
-    Bind(wxEVT_BUTTON, &Help::OnQuarveloHelp, this, ID_QUARVELO);
-    Bind(wxEVT_BUTTON, &Help::OnControlsHelp, this, ID_CONTROLS);
+    Bind(wxEVT_BUTTON, &HelpWindow::OnClose, this, ID_CLOSE);
+    Bind(wxEVT_BUTTON, &HelpWindow::OnVekHelp, this, ID_VEK);
+    Bind(wxEVT_BUTTON, &HelpWindow::OnQuarveloHelp, this, ID_QUARVELO);
+    Bind(wxEVT_BUTTON, &HelpWindow::OnControlsHelp, this, ID_CONTROLS);
 
     ShowFile("help.help");
 }
 
-bool Help::ShowFile(const wxString& fileName) {
+bool HelpWindow::ShowFile(const wxString& fileName) {
     // Read here rather than by the text control's LoadFile, which would wait
     // forever on a FIFO, read a device or a huge file without end, and show
     // nothing (or hand GTK invalid text) for a file that is not UTF-8.
@@ -82,18 +82,18 @@ bool Help::ShowFile(const wxString& fileName) {
 }
 
 // Children go with the window, so destroying it is the whole of closing it.
-void Help::OnClose(wxCommandEvent&) {
+void HelpWindow::OnClose(wxCommandEvent&) {
     Destroy();
 }
 
-void Help::OnVekHelp(wxCommandEvent&) {
+void HelpWindow::OnVekHelp(wxCommandEvent&) {
     ShowFile("vek.help");
 }
 
-void Help::OnQuarveloHelp(wxCommandEvent&) {
+void HelpWindow::OnQuarveloHelp(wxCommandEvent&) {
     ShowFile("quarvelo.help");
 }
 
-void Help::OnControlsHelp(wxCommandEvent&) {
+void HelpWindow::OnControlsHelp(wxCommandEvent&) {
     ShowFile("controls.help");
 }

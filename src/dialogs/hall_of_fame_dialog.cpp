@@ -1,5 +1,5 @@
 // The hall-of-fame dialog and its file.
-#include "dialogs/fame.h"
+#include "dialogs/hall_of_fame_dialog.h"
 
 #include <wx/button.h>
 #include <wx/log.h>
@@ -72,7 +72,7 @@ wxString FitName(const wxString& name, const wxWindow* label, int width) {
 
 }  // namespace
 
-Fame::Fame(wxWindow* parent) : m_owner(parent) {
+HallOfFameDialog::HallOfFameDialog(wxWindow* parent) : m_owner(parent) {
     std::string error;
     switch (m_records.Load(kFileName, &error)) {
         case quarvelo::FameLoad::Missing:
@@ -91,19 +91,19 @@ Fame::Fame(wxWindow* parent) : m_owner(parent) {
     }
 }
 
-void Fame::CreateWindow() {
+void HallOfFameDialog::CreateWindow() {
     Create(m_owner, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", wxPoint(120, 120),
            wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     OpenAt(this, wxPoint(120, 120));
     // Escape and the close box close it like "OK".
     SetEscapeId(kOkId);
-    Bind(wxEVT_RADIOBOX, &Fame::OnAttributes, this, kAttributesId);
-    Bind(wxEVT_RADIOBOX, &Fame::OnVariants, this, kVariantsId);
-    Bind(wxEVT_BUTTON, &Fame::OnOk, this, kOkId);
+    Bind(wxEVT_RADIOBOX, &HallOfFameDialog::OnAttributes, this, kAttributesId);
+    Bind(wxEVT_RADIOBOX, &HallOfFameDialog::OnVariants, this, kVariantsId);
+    Bind(wxEVT_BUTTON, &HallOfFameDialog::OnOk, this, kOkId);
     BuildWidgets();  // fitted to the table shown before any showing
 }
 
-void Fame::BuildWidgets() {
+void HallOfFameDialog::BuildWidgets() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, wxID_ANY,
                               "Gathered here you will find the very best Quarvelo players that "
@@ -172,7 +172,7 @@ void Fame::BuildWidgets() {
         std::max(nameHeader->GetBestSize().x + std::max(room, 0), kMinNameChars * GetCharWidth());
 }
 
-void Fame::ShowTable(int attributes, int variants) {
+void HallOfFameDialog::ShowTable(int attributes, int variants) {
     if (!IsWindowCreated()) {
         CreateWindow();
     }
@@ -192,11 +192,12 @@ void Fame::ShowTable(int attributes, int variants) {
     m_showing = false;
 }
 
-bool Fame::Qualifies(int attributes, int variants, int veks, int timeMs) const {
+bool HallOfFameDialog::Qualifies(int attributes, int variants, int veks, int timeMs) const {
     return m_records.Qualifies(attributes, variants, veks, timeMs);
 }
 
-void Fame::AddScore(int attributes, int variants, const wxString& name, int veks, int timeMs) {
+void HallOfFameDialog::AddScore(int attributes, int variants, const wxString& name, int veks,
+                                int timeMs) {
     const wxScopedCharBuffer utf8 = name.utf8_str();
     m_records.AddScore(attributes, variants, std::string_view(utf8.data(), utf8.length()), veks,
                        timeMs);
@@ -209,19 +210,19 @@ void Fame::AddScore(int attributes, int variants, const wxString& name, int veks
     }
 }
 
-wxString Fame::ShownName(int rank) const {
+wxString HallOfFameDialog::ShownName(int rank) const {
     return m_shownNames[rank];
 }
 
-wxString Fame::ShownVeks(int rank) const {
+wxString HallOfFameDialog::ShownVeks(int rank) const {
     return m_vekLabels[rank] != nullptr ? m_vekLabels[rank]->GetLabel() : wxString();
 }
 
-wxString Fame::ShownTime(int rank) const {
+wxString HallOfFameDialog::ShownTime(int rank) const {
     return m_timeLabels[rank] != nullptr ? m_timeLabels[rank]->GetLabel() : wxString();
 }
 
-void Fame::UpdateRows() {
+void HallOfFameDialog::UpdateRows() {
     const int a = m_shownAttributes + 1;
     const int v = m_shownVariants + 1;
     for (int rank = 0; rank < kRows; ++rank) {
@@ -245,16 +246,16 @@ void Fame::UpdateRows() {
     GrowToFit(this);
 }
 
-void Fame::OnAttributes(wxCommandEvent& event) {
+void HallOfFameDialog::OnAttributes(wxCommandEvent& event) {
     m_shownAttributes = event.GetInt();
     UpdateRows();
 }
 
-void Fame::OnVariants(wxCommandEvent& event) {
+void HallOfFameDialog::OnVariants(wxCommandEvent& event) {
     m_shownVariants = event.GetInt();
     UpdateRows();
 }
 
-void Fame::OnOk(wxCommandEvent&) {
+void HallOfFameDialog::OnOk(wxCommandEvent&) {
     EndIfModal(this, 0);
 }

@@ -1,4 +1,4 @@
-// Tafel: the play table as a window. It lays the session's cards out in a
+// TableWindow: the play table as a window. It lays the session's cards out in a
 // grid that fills the window, paints them, and reports a left click on a
 // card as its slot; what the click means is the game session's business.
 #pragma once
@@ -19,11 +19,11 @@
 // a card's square: GetInt() is the slot.
 wxDECLARE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
-class Tafel : public wxWindow {
+class TableWindow : public wxWindow {
   public:
     // Shows `model`, which must outlive the window.
-    Tafel(wxWindow* parent, const quarvelo::TableModel& model);
-    ~Tafel() override;
+    TableWindow(wxWindow* parent, const quarvelo::TableModel& model);
+    ~TableWindow() override;
 
     // Card-face style: 0 Classical, 1 Basic, 2 Flowers, 3 Faces.
     void SetStyle(int style);

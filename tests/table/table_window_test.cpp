@@ -16,11 +16,11 @@ namespace {
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
-class TafelTest : public TableFixture {
+class TableWindowTest : public TableFixture {
   protected:
     // With r = 0 the deck deals in index order: slots 0, 1, 2 hold
     // (0,0,0,0), (0,0,0,1), (0,0,0,2), a VEK; slot 3 holds (0,0,1,0).
-    TafelTest() : TableFixture(4, 3) {}
+    TableWindowTest() : TableFixture(4, 3) {}
 
     void SetUp() override {
         MakeTable(wxPoint(50, 50), wxSize(700, 600));
@@ -32,13 +32,13 @@ class TafelTest : public TableFixture {
 
     void Deal(int cards) {
         TableFixture::Deal(cards);
-        m_tafel->Update();
+        m_tableWindow->Update();
     }
 
     // A real left click at a point of the table; returns once it arrived.
     void ClickAt(int x, int y) {
         wxUIActionSimulator mouse;
-        mouse.MouseMove(m_tafel->ClientToScreen(wxPoint(x, y)));
+        mouse.MouseMove(m_tableWindow->ClientToScreen(wxPoint(x, y)));
         PumpEvents(10);
         m_clicks = 0;
         mouse.MouseClick();
@@ -47,13 +47,13 @@ class TafelTest : public TableFixture {
         PumpEvents(10);
     }
     void ClickSlot(int slot) {
-        const quarvelo::Grid grid = m_tafel->CurrentGrid();
+        const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         ClickAt(grid.CardX(slot) + grid.CardSide() / 2, grid.CardY(slot) + grid.CardSide() / 2);
     }
 
     wxColour PixelAt(int x, int y) {
-        m_tafel->Update();
-        wxClientDC dc(m_tafel);
+        m_tableWindow->Update();
+        wxClientDC dc(m_tableWindow);
         wxColour colour;
         dc.GetPixel(x, y, &colour);
         return colour;
@@ -72,8 +72,8 @@ class TafelTest : public TableFixture {
   private:
     // Counts clicks that reached the table, handled or ignored.
     struct Counter {
-        explicit Counter(TafelTest* test) {
-            test->m_tafel->Bind(wxEVT_LEFT_DOWN, [test](wxMouseEvent& event) {
+        explicit Counter(TableWindowTest* test) {
+            test->m_tableWindow->Bind(wxEVT_LEFT_DOWN, [test](wxMouseEvent& event) {
                 ++test->m_clicks;
                 event.Skip();
             });
@@ -85,10 +85,10 @@ class TafelTest : public TableFixture {
     void CountClicks() { m_counter = std::make_unique<Counter>(this); }
 };
 
-TEST_F(TafelTest, TwelveCardsLayOutInFourColumnsAndMarginsIgnoreClicks) {
+TEST_F(TableWindowTest, TwelveCardsLayOutInFourColumnsAndMarginsIgnoreClicks) {
     CountClicks();
     Deal(12);
-    const quarvelo::Grid grid = m_tafel->CurrentGrid();
+    const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
     EXPECT_EQ(grid.cell, 125);
     EXPECT_EQ(grid.cols, 4);
     ClickAt(130, 130);
@@ -103,39 +103,39 @@ TEST_F(TafelTest, TwelveCardsLayOutInFourColumnsAndMarginsIgnoreClicks) {
     EXPECT_EQ(Reported(), std::vector<int>{11});
 }
 
-TEST_F(TafelTest, ClicksOffTheCardsAreNotReported) {
+TEST_F(TableWindowTest, ClicksOffTheCardsAreNotReported) {
     CountClicks();
     Deal(8);  // cell 133: 3 columns x 3 rows, 101 px right of the grid
-    const quarvelo::Grid grid = m_tafel->CurrentGrid();
+    const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
     ASSERT_EQ(grid.cols, 3);
     ClickAt(grid.cols * grid.cell + 20, 50);
     ClickAt(2 * grid.cell + 60, 2 * grid.cell + 60);  // the cell after the last card
     EXPECT_EQ(Reported(), std::vector<int>{});
 }
 
-TEST_F(TafelTest, PaintsGreyAroundCardsAndTheOrangeMark) {
+TEST_F(TableWindowTest, PaintsGreyAroundCardsAndTheOrangeMark) {
     EXPECT_EQ(PixelAt(250, 200), wxColour(128, 128, 128)) << "an empty table";
     Deal(12);
     m_model.SelectCard(5);
-    m_tafel->Refresh();
+    m_tableWindow->Refresh();
     EXPECT_EQ(PixelAt(130, 130), wxColour(128, 128, 128)) << "the gap between cells";
     EXPECT_NE(PixelAt(137 + 56, 137 + 56), wxColour(128, 128, 128)) << "slot 5's face";
     EXPECT_EQ(PixelAt(137 + 2, 137 + 2), wxColour(255, 128, 0)) << "slot 5's mark";
     EXPECT_NE(PixelAt(12 + 2, 12 + 2), wxColour(255, 128, 0)) << "slot 0 is not selected";
 }
 
-TEST_F(TafelTest, RefreshingASlotRepaintsOnlyItsCell) {
+TEST_F(TableWindowTest, RefreshingASlotRepaintsOnlyItsCell) {
     Deal(12);
     m_model.SelectCard(5);
     m_model.SelectCard(6);
-    m_tafel->RefreshSlot(5);
+    m_tableWindow->RefreshSlot(5);
     EXPECT_EQ(PixelAt(137 + 2, 137 + 2), wxColour(255, 128, 0)) << "slot 5 shows its mark";
     EXPECT_NE(PixelAt(262 + 2, 137 + 2), wxColour(255, 128, 0)) << "slot 6 waits its turn";
-    m_tafel->RefreshSlot(6);
+    m_tableWindow->RefreshSlot(6);
     EXPECT_EQ(PixelAt(262 + 2, 137 + 2), wxColour(255, 128, 0));
 }
 
-TEST_F(TafelTest, StyleChangeRepaintsTheWholeTable) {
+TEST_F(TableWindowTest, StyleChangeRepaintsTheWholeTable) {
     Deal(12);
     // A coarse sample of the last card, which no single-cell refresh covers.
     auto sample = [this] {
@@ -148,27 +148,27 @@ TEST_F(TafelTest, StyleChangeRepaintsTheWholeTable) {
         return colours;
     };
     const std::vector<wxColour> classical = sample();
-    m_tafel->SetStyle(1);
-    EXPECT_EQ(m_tafel->Style(), 1);
+    m_tableWindow->SetStyle(1);
+    EXPECT_EQ(m_tableWindow->Style(), 1);
     EXPECT_NE(sample(), classical);
 }
 
-TEST_F(TafelTest, AWindowTooSmallForTheCardsDrawsAndHitsNothing) {
+TEST_F(TableWindowTest, AWindowTooSmallForTheCardsDrawsAndHitsNothing) {
     CountClicks();
     Deal(12);
     m_frame->SetClientSize(3, 3);
     m_frame->SendSizeEvent();
     PumpEvents(20);
-    m_tafel->Refresh();
-    m_tafel->Update();
-    EXPECT_EQ(m_tafel->CurrentGrid().cell, 0);
+    m_tableWindow->Refresh();
+    m_tableWindow->Update();
+    EXPECT_EQ(m_tableWindow->CurrentGrid().cell, 0);
     ClickAt(1, 1);
     EXPECT_EQ(Reported(), std::vector<int>{});
-    m_tafel->RefreshSlot(0);
+    m_tableWindow->RefreshSlot(0);
     m_frame->SetClientSize(500, 400);
     m_frame->SendSizeEvent();
     PumpEvents(20);
-    EXPECT_EQ(m_tafel->CurrentGrid().cell, 125) << "the next paint lays the cards out anew";
+    EXPECT_EQ(m_tableWindow->CurrentGrid().cell, 125) << "the next paint lays the cards out anew";
 }
 
 }  // namespace

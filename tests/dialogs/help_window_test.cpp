@@ -1,4 +1,4 @@
-// Help: the window's files, its buttons clicked with the real mouse, unreadable
+// HelpWindow: the window's files, its buttons clicked with the real mouse, unreadable
 // files and files that are not plain files, texts that are not UTF-8, its
 // layout and its life under the main window. Every test runs in a fresh
 // temporary directory holding small help files of its own.
@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "dialogs/app_icon.h"
-#include "dialogs/help.h"
+#include "dialogs/help_window.h"
 #include "support/error_log.h"
 #include "support/gtk_output.h"
 #include "support/gui_test.h"
@@ -79,15 +79,15 @@ class HelpTest : public testing::Test {
         std::ofstream(m_dir / name, std::ios::binary) << text;
     }
 
-    Help* OpenHelp(wxPoint position = wxPoint(120, 120)) {
-        auto* help = new Help(m_parent);
+    HelpWindow* OpenHelp(wxPoint position = wxPoint(120, 120)) {
+        auto* help = new HelpWindow(m_parent);
         help->SetPosition(position);
         help->Show(true);
         EXPECT_TRUE(WaitFor([&] { return help->IsShownOnScreen(); })) << "help window shown";
         return help;
     }
 
-    static wxButton* ButtonOf(Help* help, int id) {
+    static wxButton* ButtonOf(HelpWindow* help, int id) {
         return dynamic_cast<wxButton*>(help->FindWindow(id));
     }
 
@@ -102,12 +102,12 @@ class HelpTest : public testing::Test {
 };
 
 TEST_F(HelpTest, EveryNewWindowOpensOnHelpHelp) {
-    Help* first = new Help(m_parent);
-    Help* second = new Help(m_parent);
+    HelpWindow* first = new HelpWindow(m_parent);
+    HelpWindow* second = new HelpWindow(m_parent);
     EXPECT_FALSE(first->IsShown()) << "the constructor does not show the window";
     first->Show(true);
     second->Show(true);
-    for (Help* help : {first, second}) {
+    for (HelpWindow* help : {first, second}) {
         EXPECT_EQ(help->m_text->GetValue(), kHelpText);
         EXPECT_EQ(help->GetTitle(), "Quarvelo version 1.0 - Help");
         EXPECT_EQ(help->GetParent(), m_parent);
@@ -126,18 +126,18 @@ TEST_F(HelpTest, EveryNewWindowOpensOnHelpHelp) {
 
 // Each button reads its file when it is pressed, not when the window opened.
 TEST_F(HelpTest, ClickedButtonsShowTheirFilesReadAnew) {
-    Help* help = OpenHelp();
+    HelpWindow* help = OpenHelp();
     struct Step {
         int button;
         const char* rewriteVekTo;  // written to vek.help before the click
         const char* expected;
     };
     const Step steps[] = {
-        {Help::ID_VEK, nullptr, kVekText},
-        {Help::ID_CONTROLS, nullptr, kControlsText},
-        {Help::ID_VEK, "vek: changed since the last click\n",
+        {HelpWindow::ID_VEK, nullptr, kVekText},
+        {HelpWindow::ID_CONTROLS, nullptr, kControlsText},
+        {HelpWindow::ID_VEK, "vek: changed since the last click\n",
          "vek: changed since the last click\n"},
-        {Help::ID_QUARVELO, nullptr, kQuarveloText},
+        {HelpWindow::ID_QUARVELO, nullptr, kQuarveloText},
     };
     for (const Step& step : steps) {
         if (step.rewriteVekTo) {
@@ -160,15 +160,15 @@ TEST_F(HelpTest, UnreadableFileKeepsTheTextAndLogsAnError) {
         bool asDirectory;  // replace the file by a directory of that name
     };
     const Case cases[] = {
-        {"missing", Help::ID_QUARVELO, "quarvelo.help", false},
-        {"a directory", Help::ID_CONTROLS, "controls.help", true},
+        {"missing", HelpWindow::ID_QUARVELO, "quarvelo.help", false},
+        {"a directory", HelpWindow::ID_CONTROLS, "controls.help", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Help* help = new Help(m_parent);
+        HelpWindow* help = new HelpWindow(m_parent);
         help->Show(true);
-        wxCommandEvent vek(wxEVT_BUTTON, Help::ID_VEK);
-        ButtonOf(help, Help::ID_VEK)->ProcessWindowEvent(vek);
+        wxCommandEvent vek(wxEVT_BUTTON, HelpWindow::ID_VEK);
+        ButtonOf(help, HelpWindow::ID_VEK)->ProcessWindowEvent(vek);
         ASSERT_EQ(help->m_text->GetValue(), kVekText);
 
         fs::remove(m_dir / c.file);
@@ -187,7 +187,7 @@ TEST_F(HelpTest, UnreadableFileKeepsTheTextAndLogsAnError) {
 
 TEST_F(HelpTest, MissingHelpHelpOpensEmptyAndLogsAnError) {
     fs::remove(m_dir / "help.help");
-    Help* help = new Help(m_parent);
+    HelpWindow* help = new HelpWindow(m_parent);
     EXPECT_EQ(help->m_text->GetValue(), "");
     ASSERT_EQ(m_log.m_errors.size(), 1u);
     EXPECT_TRUE(m_log.m_errors[0].Contains("help.help"));
@@ -200,16 +200,16 @@ TEST_F(HelpTest, MissingHelpHelpOpensEmptyAndLogsAnError) {
 // Bytes that are not UTF-8 still come through as text rather than as nothing.
 TEST_F(HelpTest, NonUtf8FileIsShownNotDropped) {
     WriteFile("vek.help", "caf\xe9 au lait\n");
-    Help* help = new Help(m_parent);
+    HelpWindow* help = new HelpWindow(m_parent);
     EXPECT_TRUE(help->ShowFile("vek.help"));
     EXPECT_TRUE(help->m_text->GetValue().StartsWith("caf")) << help->m_text->GetValue();
     EXPECT_TRUE(help->m_text->GetValue().Contains("au lait"));
 }
 
 TEST_F(HelpTest, CloseButtonClosesOnlyItsOwnWindow) {
-    wxWeakRef<Help> clicked = OpenHelp(wxPoint(120, 120));
-    wxWeakRef<Help> other = OpenHelp(wxPoint(120, 520));
-    Click(ButtonOf(clicked, Help::ID_CLOSE));
+    wxWeakRef<HelpWindow> clicked = OpenHelp(wxPoint(120, 120));
+    wxWeakRef<HelpWindow> other = OpenHelp(wxPoint(120, 520));
+    Click(ButtonOf(clicked, HelpWindow::ID_CLOSE));
     EXPECT_TRUE(WaitFor([&] { return !clicked; })) << "\"close\" destroys its window";
     PumpEvents();
     EXPECT_TRUE(other);
@@ -217,7 +217,7 @@ TEST_F(HelpTest, CloseButtonClosesOnlyItsOwnWindow) {
 }
 
 TEST_F(HelpTest, ClosingTheParentClosesEveryHelpWindow) {
-    std::vector<wxWeakRef<Help>> helps;
+    std::vector<wxWeakRef<HelpWindow>> helps;
     for (int i = 0; i < 3; ++i) {
         helps.emplace_back(OpenHelp());
     }
@@ -235,7 +235,7 @@ TEST_F(HelpTest, ClosingTheParentClosesEveryHelpWindow) {
 // The text takes all the room; the buttons stay in one row along the bottom,
 // three at the left, "close" at the right, whatever the window's size.
 TEST_F(HelpTest, ButtonsStayInARowAtTheBottom) {
-    Help* help = OpenHelp();
+    HelpWindow* help = OpenHelp();
     EXPECT_EQ(help->GetSize(), wxSize(520, 360));
     EXPECT_EQ(help->GetPosition(), wxPoint(120, 120));
 
@@ -245,10 +245,10 @@ TEST_F(HelpTest, ButtonsStayInARowAtTheBottom) {
         help->Layout();
         const wxSize client = help->GetClientSize();
         const wxRect text = help->m_text->GetRect();
-        const wxRect vek = ButtonOf(help, Help::ID_VEK)->GetRect();
-        const wxRect quarvelo = ButtonOf(help, Help::ID_QUARVELO)->GetRect();
-        const wxRect controls = ButtonOf(help, Help::ID_CONTROLS)->GetRect();
-        const wxRect close = ButtonOf(help, Help::ID_CLOSE)->GetRect();
+        const wxRect vek = ButtonOf(help, HelpWindow::ID_VEK)->GetRect();
+        const wxRect quarvelo = ButtonOf(help, HelpWindow::ID_QUARVELO)->GetRect();
+        const wxRect controls = ButtonOf(help, HelpWindow::ID_CONTROLS)->GetRect();
+        const wxRect close = ButtonOf(help, HelpWindow::ID_CLOSE)->GetRect();
 
         EXPECT_EQ(text.GetPosition(), wxPoint(5, 5));
         EXPECT_EQ(text.GetWidth(), client.x - 10);
@@ -300,7 +300,7 @@ TEST_F(HelpTest, TextsThatAreNotUtf8ShowAsWindows1252) {
         // One bad byte makes the whole file Windows-1252, as for old names.
         {"damaged UTF-8", "caf\xC3\xA9 \xff", "caf\xC3\x83\xC2\xA9 \xC3\xBF"},
     };
-    Help* help = OpenHelp();
+    HelpWindow* help = OpenHelp();
     StderrCapture capture;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,7 +342,7 @@ TEST(HelpTextTest, EveryByteGivesTextGtkTakes) {
 // A file of random bytes shows as something, and GTK says nothing about it.
 // First a check that the capture hears GTK when it does complain.
 TEST_F(HelpTest, RandomBytesShowSomethingAndGtkSaysNothing) {
-    Help* help = OpenHelp();
+    HelpWindow* help = OpenHelp();
     {
         auto* scratch = new wxTextCtrl(help, wxID_ANY, "", wxDefaultPosition, wxDefaultSize,
                                        wxTE_MULTILINE | wxTE_READONLY);
@@ -387,11 +387,13 @@ TEST_F(HelpTest, FilesThatAreNotPlainKeepTheTextAndSayWhy) {
     const fs::path file = m_dir / "controls.help";
     int writer = -1;
     std::vector<quarvelo::test::OddFile> cases = quarvelo::test::NotPlainFiles(file, writer);
-    cases.push_back(
-        {"one byte past the cap",
-         [&] { quarvelo::test::MakeSparseFile(file, static_cast<off_t>(Help::kMaxFileBytes) + 1); },
-         "is larger than 1048576 bytes"});
-    Help* help = OpenHelp();
+    cases.push_back({"one byte past the cap",
+                     [&] {
+                         quarvelo::test::MakeSparseFile(
+                             file, static_cast<off_t>(HelpWindow::kMaxFileBytes) + 1);
+                     },
+                     "is larger than 1048576 bytes"});
+    HelpWindow* help = OpenHelp();
     ::alarm(30);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -414,13 +416,13 @@ TEST_F(HelpTest, FilesThatAreNotPlainKeepTheTextAndSayWhy) {
     // A text as long as the cap still shows.
     fs::remove_all(file);
     std::string longest;
-    while (longest.size() + 10 <= Help::kMaxFileBytes) {
+    while (longest.size() + 10 <= HelpWindow::kMaxFileBytes) {
         longest += "help line\n";
     }
-    longest.resize(Help::kMaxFileBytes, '.');
+    longest.resize(HelpWindow::kMaxFileBytes, '.');
     WriteFile("controls.help", longest);
     EXPECT_TRUE(help->ShowFile("controls.help"));
-    EXPECT_EQ(help->m_text->GetValue().length(), Help::kMaxFileBytes);
+    EXPECT_EQ(help->m_text->GetValue().length(), HelpWindow::kMaxFileBytes);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Fame: the hall-of-fame dialog. It holds the records (quarvelo::HallOfFame),
+// HallOfFameDialog: the hall-of-fame dialog. It holds the records (quarvelo::HallOfFame),
 // reads "quarvelo.fame" from the working directory when it is made, writes it
 // on every added result, and shows the ten best results of one setting at a
 // time with radio boxes to browse the others.
@@ -15,7 +15,7 @@ class wxFlexGridSizer;
 class wxRadioBox;
 class wxStaticText;
 
-class Fame : public wxDialog {
+class HallOfFameDialog : public wxDialog {
   public:
     static constexpr int kRows = quarvelo::HallOfFame::kRanks;
 
@@ -23,7 +23,7 @@ class Fame : public wxDialog {
     // window itself, its rows and boxes are made only when it is first
     // shown: until then it is not a child of `parent`, and whoever made it
     // deletes it unless IsWindowCreated().
-    explicit Fame(wxWindow* parent);
+    explicit HallOfFameDialog(wxWindow* parent);
     bool IsWindowCreated() const { return GetHandle() != nullptr; }
 
     // Selects the table of the setting (1-based) and shows it modally. While

@@ -1,9 +1,9 @@
 // The game clock's label.
-#include "clock/watch.h"
+#include "clock/clock_label.h"
 
 #include "core/format_time.h"
 
-Watch::Watch(wxWindow* parent, const quarvelo::GameClock& clock)
+ClockLabel::ClockLabel(wxWindow* parent, const quarvelo::GameClock& clock)
     : wxStaticText(parent, wxID_ANY, "time\n0", wxDefaultPosition, wxDefaultSize,
                    wxALIGN_CENTRE | wxST_NO_AUTORESIZE),
       m_clock(clock),
@@ -11,11 +11,11 @@ Watch::Watch(wxWindow* parent, const quarvelo::GameClock& clock)
     Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Notify(); });
 }
 
-void Watch::StartTicking() {
+void ClockLabel::StartTicking() {
     m_timer.Start(100, wxTIMER_CONTINUOUS);
 }
 
-void Watch::Notify() {
+void ClockLabel::Notify() {
     if (m_clock.IsRunning()) {
         SetLabel("time\n" + quarvelo::FormatTime(m_clock.ElapsedMs()));
     } else {

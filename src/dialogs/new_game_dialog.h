@@ -1,4 +1,4 @@
-// NewGame: the modal dialog in which the player chooses the attributes and
+// NewGameDialog: the modal dialog in which the player chooses the attributes and
 // variants of the next game, with the statistics of the choice.
 #pragma once
 
@@ -8,10 +8,10 @@ class wxCommandEvent;
 class wxRadioBox;
 class wxStaticText;
 
-class NewGame : public wxDialog {
+class NewGameDialog : public wxDialog {
   public:
     // The current settings: attributes 1..7, variants 1..5.
-    NewGame(wxWindow* parent, int attributes, int variants);
+    NewGameDialog(wxWindow* parent, int attributes, int variants);
 
     // ShowModal() returns wxID_OK after "Play!" (or Enter) and wxID_CANCEL
     // after "Cancel", Escape or the close box; the choice, 1-based, is then:
