@@ -51,15 +51,15 @@ const char* SoundFile(Sound sound) {
     return "";
 }
 
-std::string ReportText(std::int32_t acquired, std::int32_t elapsedMs, bool qualifies) {
+std::string ReportText(const GameResult& result) {
     std::string text;
-    if (acquired == -1) {
+    if (result.cleared) {
         text = "There are no more possible VEKs among the remaining cards.\n\n";
     } else {
-        text = "You aquired a total of " + std::to_string(acquired) + " VEKs.\n\n";
+        text = "You aquired a total of " + std::to_string(result.acquired) + " VEKs.\n\n";
     }
-    text += "The game took you " + FormatTime(elapsedMs) + ". ";
-    if (qualifies) {
+    text += "The game took you " + FormatTime(result.elapsedMs) + ". ";
+    if (result.qualifies) {
         text += "This means you deserve a place in the Hall of Fame!\nPlease enter your name.";
     } else {
         text += "Keep practising!";
@@ -94,6 +94,7 @@ Outcome GameSession::Start(int attributes, int variants) {
     m_shownAcquired = 0;
     m_revealed = false;
     m_clearAfterReport = false;
+    m_compactAfterReport = false;
     m_phase = Phase::Idle;
     m_deck.Reset(attributes, variants);
     m_table.ChangeDimensions(attributes, variants);
@@ -204,6 +205,11 @@ Outcome GameSession::CloseReport() {
         m_clearAfterReport = false;
         ClearTable(outcome);
     }
+    if (m_compactAfterReport) {
+        m_compactAfterReport = false;
+        m_table.Compact();
+        outcome.tableChanged = true;
+    }
     return outcome;
 }
 
@@ -222,7 +228,13 @@ void GameSession::TakeVek(Outcome& outcome) {
     m_shownAcquired = m_acquired;
     outcome.vekTaken = true;
     DealCards(outcome);
-    m_table.Compact();
+    // A deal that ended the game leaves the table as it lies, gaps and all,
+    // under the report.
+    if (outcome.finished) {
+        m_compactAfterReport = true;
+    } else {
+        m_table.Compact();
+    }
 }
 
 void GameSession::DealCards(Outcome& outcome) {
@@ -247,13 +259,10 @@ void GameSession::Finish(Outcome& outcome) {
     result.elapsedMs = m_clock.ElapsedMs();
     m_clock.Stop();
     m_shownAcquired = 0;
-    if (m_table.VekCount() == 0 && !m_revealed) {
-        m_acquired = -1;
-    }
+    result.cleared = m_table.VekCount() == 0 && !m_revealed;
     result.acquired = m_acquired;
-    result.qualifies =
-        m_qualifies && m_qualifies(m_attributes, m_variants, m_acquired, result.elapsedMs);
-    result.report = ReportText(result.acquired, result.elapsedMs, result.qualifies);
+    result.qualifies = m_qualifies && m_qualifies(result);
+    result.report = ReportText(result);
     outcome.sounds.push_back(result.qualifies ? Sound::Hall : Sound::NoHall);
     outcome.finished = std::move(result);
     m_phase = Phase::Finished;

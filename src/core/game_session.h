@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/deck.h"
+#include "core/game_result.h"
 #include "core/table_model.h"
 
 namespace quarvelo {
@@ -55,20 +56,9 @@ const char* SoundFile(Sound sound);
 inline constexpr int kFoundPauseMs = 1000;
 inline constexpr int kRevealPauseMs = 2000;
 
-// How a game ended, for the report and the hall of fame.
-struct GameResult {
-    int attributes = 0;
-    int variants = 0;
-    // The VEKs acquired, or -1 for a deck cleared without a reveal.
-    std::int32_t acquired = 0;
-    std::int32_t elapsedMs = 0;
-    bool qualifies = false;
-    std::string report;
-};
-
 // The end-of-game report: what the result was, the time, and either the
 // invitation into the hall of fame or the encouragement.
-std::string ReportText(std::int32_t acquired, std::int32_t elapsedMs, bool qualifies);
+std::string ReportText(const GameResult& result);
 
 // What one call of the session did.
 struct Outcome {
@@ -93,8 +83,7 @@ struct Outcome {
 class GameSession {
   public:
     // Whether a result enters the hall of fame of its setting.
-    using Qualifier = std::function<bool(int attributes, int variants, std::int32_t acquired,
-                                         std::int32_t elapsedMs)>;
+    using Qualifier = std::function<bool(const GameResult& result)>;
 
     GameSession(Deck::RandomSource random, TimeSource now, Qualifier qualifies);
 
@@ -111,8 +100,9 @@ class GameSession {
     // and the deck. A VEK on show is dropped: a found one is not counted, a
     // revealed one gets back what it cost.
     Outcome EndGame();
-    // The report is closed: the count goes back to 0 and a game ended by
-    // the player leaves an empty table and deck.
+    // The report is closed: the count goes back to 0, a game ended by the
+    // player leaves an empty table and deck, and one that ended by itself
+    // closes up the gaps its last VEK left.
     Outcome CloseReport();
     // Lets time pass: a pause whose deadline has come takes its VEK away.
     Outcome Tick();
@@ -161,6 +151,8 @@ class GameSession {
     std::int64_t m_deadline = 0;
     // The report of a game the player ended: the table empties when it closes.
     bool m_clearAfterReport = false;
+    // The last VEK's gaps stay on show under the report; they close with it.
+    bool m_compactAfterReport = false;
 };
 
 }  // namespace quarvelo

@@ -10,7 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/game_result.h"
+
 namespace quarvelo {
+
+// A cleared deck's count in the records and their file.
+inline constexpr std::int32_t kClearedVeks = -1;
+
+// The count a result is ranked and stored with.
+inline std::int32_t StoredVeks(const GameResult& result) {
+    return result.cleared ? kClearedVeks : result.acquired;
+}
 
 // Whether a stored entry stays ranked above a new result: "clear" (-1) beats
 // every count, more VEKs beat fewer, equal counts go by time, and a result

@@ -16,6 +16,7 @@
 
 #include "clock/clock_label.h"
 #include "core/format_time.h"
+#include "core/hall_of_fame.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/hall_of_fame_dialog.h"
@@ -39,8 +40,9 @@ wxString Caption(const char* function) {
 QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE),
       m_session(std::move(random), quarvelo::SteadyClockMs,
-                [this](int attributes, int variants, std::int32_t acquired, std::int32_t ms) {
-                    return m_fame->Qualifies(attributes, variants, acquired, ms);
+                [this](const quarvelo::GameResult& result) {
+                    return m_fame->Qualifies(result.attributes, result.variants,
+                                             quarvelo::StoredVeks(result), result.elapsedMs);
                 }),
       m_pauseTimer(this) {
     // One size at once; the whole bundle, up to 256 pixels, once the window
@@ -249,7 +251,7 @@ void QuarveloFrame::ShowReport(const quarvelo::GameResult& result) {
     if (result.qualifies) {
         const wxString name = AskPlayerName(text, Caption("Game finished"));
         if (!name.empty()) {
-            m_fame->AddScore(result.attributes, result.variants, name, result.acquired,
+            m_fame->AddScore(result.attributes, result.variants, name, quarvelo::StoredVeks(result),
                              result.elapsedMs);
             m_fame->ShowTable(result.attributes, result.variants);
         }

@@ -153,8 +153,8 @@ class Soak {
           m_random(seed),
           m_session([this] { return static_cast<int>(m_deckRandom() & 0x7fff); },
                     [this] { return m_now; },
-                    [this](int attributes, int variants, std::int32_t acquired, std::int32_t ms) {
-                        m_asked = Asked{attributes, variants, acquired, ms};
+                    [this](const GameResult& result) {
+                        m_asked = result;
                         return Chance(0.5);
                     }) {}
 
@@ -184,9 +184,6 @@ class Soak {
 
   private:
     enum class Pending { None, Found, Revealed };
-    struct Asked {
-        int attributes, variants, acquired, ms;
-    };
 
     bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -491,14 +488,16 @@ class Soak {
             m_ended = true;
             const GameResult& result = *outcome.finished;
             const bool cleared = table.VekCount() == 0 && !m_revealed;
-            EXPECT_EQ(result.acquired, cleared ? -1 : m_found);
+            EXPECT_EQ(result.cleared, cleared);
+            EXPECT_EQ(result.acquired, m_found);
             m_reported = result.acquired;
             EXPECT_EQ(result.attributes, m_attributes);
             EXPECT_EQ(result.variants, m_variants);
             EXPECT_EQ(result.elapsedMs, m_now - m_startNow);
             ASSERT_TRUE(m_asked) << "the hall of fame was not asked";
+            EXPECT_EQ(m_asked->cleared, result.cleared);
             EXPECT_EQ(m_asked->acquired, result.acquired);
-            EXPECT_EQ(m_asked->ms, result.elapsedMs);
+            EXPECT_EQ(m_asked->elapsedMs, result.elapsedMs);
             EXPECT_EQ(result.qualifies, result.report.find("Hall of Fame") != std::string::npos);
             m_endedByPlayer = act == Act::End;
             if (act == Act::End) {
@@ -582,7 +581,7 @@ class Soak {
     std::mt19937 m_random;
     std::mt19937 m_deckRandom;
     std::int64_t m_now = 1000;
-    std::optional<Asked> m_asked;
+    std::optional<GameResult> m_asked;
     GameSession m_session;
 
     int m_game = 0;

@@ -71,8 +71,8 @@ class SessionTest : public testing::Test {
               Seeded(m_seed), [this] { return m_now; }, Qualifier()) {}
 
     GameSession::Qualifier Qualifier() {
-        return [this](int attributes, int variants, std::int32_t acquired, std::int32_t ms) {
-            m_asked.push_back({attributes, variants, acquired, ms});
+        return [this](const GameResult& result) {
+            m_asked.push_back(result);
             return m_qualifies;
         };
     }
@@ -143,14 +143,10 @@ class SessionTest : public testing::Test {
                   m_session.GetDeck().Drawn());
     }
 
-    struct Asked {
-        int attributes, variants, acquired, ms;
-    };
-
     unsigned m_seed = 7;
     std::int64_t m_now = 1000;
     bool m_qualifies = false;
-    std::vector<Asked> m_asked;
+    std::vector<GameResult> m_asked;
     GameSession m_session;
 };
 
@@ -202,8 +198,23 @@ INSTANTIATE_TEST_SUITE_P(Settings, OpeningDealTest,
 
 // --- Phases and their transitions ---------------------------------------------
 
+// A classical game whose deck runs out with one VEK on the table, when the
+// first VEK of the list is always taken: 24 VEKs, then the last leaves gaps.
+constexpr unsigned kLastVekSeed = 10;
+constexpr std::int32_t kVeksInTheGame = 25;
+
 // Where a case starts from.
-enum class From { Idle, Playing, ShowingFound, ShowingReveal, Finished };
+enum class From {
+    Idle,
+    Playing,
+    ShowingFound,
+    ShowingReveal,
+    Finished,
+    RevealAtZero,    // a reveal on show before any VEK was found
+    RevealedAtZero,  // that reveal taken
+    LastVek,         // the deck is empty and one VEK is left
+    EndedByItself,   // that VEK taken: the report of a game that ended itself
+};
 // What happens there.
 enum class Event {
     ClickCard,
@@ -213,6 +224,7 @@ enum class Event {
     TickEarly,
     TickOnTime,
     Restart,
+    TakeFirstVek,
 };
 
 struct Transition {
@@ -226,7 +238,22 @@ struct Transition {
     bool finished;          // the call ended the game with a report
     std::int32_t reported;  // the count in that report
     bool tableEmpty;        // no cards on the table afterwards
+    bool cleared = false;   // the report says the deck was cleared
+    bool gaps = false;      // empty slots lie between the cards afterwards
 };
+
+// Whether an empty slot lies before the last card.
+bool HasGaps(const TableModel& table) {
+    bool empty = false;
+    for (int slot = 0; slot < table.SlotCount(); ++slot) {
+        if (!table.CardAt(slot)) {
+            empty = true;
+        } else if (empty) {
+            return true;
+        }
+    }
+    return false;
+}
 
 class TransitionTest : public SessionTest, public testing::WithParamInterface<Transition> {
   protected:
@@ -236,6 +263,32 @@ class TransitionTest : public SessionTest, public testing::WithParamInterface<Tr
             return;
         }
         m_session.Start(4, 3);
+        switch (from) {
+            case From::RevealAtZero:
+                m_session.Reveal();
+                return;
+            case From::RevealedAtZero:
+                m_session.Reveal();
+                m_now += kRevealPauseMs;
+                m_session.Tick();
+                ASSERT_EQ(m_session.Acquired(), 0);
+                return;
+            case From::LastVek:
+            case From::EndedByItself:
+                m_session = GameSession(
+                    Seeded(kLastVekSeed), [this] { return m_now; }, Qualifier());
+                m_session.Start(4, 3);
+                while (!m_session.GetDeck().IsEmpty() || Table().VekCount() > 1) {
+                    ASSERT_FALSE(TakeFirstVek().finished) << "the game ended before its last VEK";
+                }
+                ASSERT_EQ(Table().VekCount(), 1);
+                if (from == From::EndedByItself) {
+                    ASSERT_TRUE(TakeFirstVek().finished);
+                }
+                return;
+            default:
+                break;
+        }
         TakeFirstVek();
         ASSERT_EQ(m_session.Acquired(), 1);
         switch (from) {
@@ -285,6 +338,9 @@ TEST_P(TransitionTest, Walks) {
             m_session.CloseReport();
             outcome = m_session.Start(3, 3);
             break;
+        case Event::TakeFirstVek:
+            outcome = TakeFirstVek();
+            break;
     }
     EXPECT_EQ(m_session.GetPhase(), t.phase);
     EXPECT_EQ(m_session.Acquired(), t.acquired);
@@ -295,10 +351,14 @@ TEST_P(TransitionTest, Walks) {
         EXPECT_EQ(outcome.finished->acquired, t.reported);
         EXPECT_EQ(outcome.finished->attributes, 4);
         EXPECT_EQ(outcome.finished->variants, 3);
+        EXPECT_EQ(outcome.finished->cleared, t.cleared);
         EXPECT_FALSE(m_session.IsRunning());
-        EXPECT_EQ(Table().CardCount(), cardsBefore) << "the cards stay under the report";
+        if (t.event != Event::TakeFirstVek) {
+            EXPECT_EQ(Table().CardCount(), cardsBefore) << "the cards stay under the report";
+        }
     }
     EXPECT_EQ(Table().CardCount() == 0, t.tableEmpty);
+    EXPECT_EQ(HasGaps(Table()), t.gaps);
     EXPECT_EQ(Table().VekCount(), CountVeks(Table()));
     EXPECT_EQ(m_session.IsWaiting(), m_session.PauseDeadline().has_value());
 }
@@ -513,6 +573,51 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    false,
                    0,
+                   false},
+        // A reveal costs a VEK even before the first one: the count must not
+        // stand for a cleared deck when the game then ends.
+        Transition{"EndDuringARevealAtZero",
+                   From::RevealAtZero,
+                   Event::EndGame,
+                   Phase::Finished,
+                   0,
+                   kZero,
+                   {Sound::NoHall},
+                   true,
+                   0,
+                   false},
+        Transition{"EndAfterARevealAtZero",
+                   From::RevealedAtZero,
+                   Event::EndGame,
+                   Phase::Finished,
+                   0,
+                   kZero,
+                   {Sound::NoHall},
+                   true,
+                   0,
+                   false},
+        // The last VEK's cards leave gaps that stay under the report.
+        Transition{"LastVekEndsTheGameWithItsGaps",
+                   From::LastVek,
+                   Event::TakeFirstVek,
+                   Phase::Finished,
+                   kVeksInTheGame,
+                   kZero,
+                   {Sound::NoHall},
+                   true,
+                   kVeksInTheGame,
+                   false,
+                   true,
+                   true},
+        Transition{"ReportClosedClosesTheGaps",
+                   From::EndedByItself,
+                   Event::CloseReport,
+                   Phase::Idle,
+                   0,
+                   kZero,
+                   {},
+                   false,
+                   0,
                    false}),
     [](const testing::TestParamInfo<Transition>& info) { return std::string(info.param.name); });
 
@@ -694,12 +799,14 @@ TEST_P(WholeGameTest, EndsByItselfClearedOrCounted) {
     ASSERT_TRUE(result) << "the game never ended";
     EXPECT_TRUE(m_session.GetDeck().IsEmpty());
     EXPECT_EQ(Table().VekCount(), 0);
-    EXPECT_EQ(result->acquired, game.reveal ? found : -1);
+    EXPECT_EQ(result->cleared, !game.reveal);
+    EXPECT_EQ(result->acquired, found);
     EXPECT_EQ(result->elapsedMs, m_now - 1000);
     EXPECT_TRUE(result->qualifies);
     ASSERT_EQ(m_asked.size(), 1u);
+    EXPECT_EQ(m_asked[0].cleared, result->cleared);
     EXPECT_EQ(m_asked[0].acquired, result->acquired);
-    EXPECT_EQ(m_asked[0].ms, result->elapsedMs);
+    EXPECT_EQ(m_asked[0].elapsedMs, result->elapsedMs);
     EXPECT_EQ(m_session.AcquiredLabelText(), kZero);
     // The leftover cards stay until the next game or "end game".
     m_session.CloseReport();
@@ -715,14 +822,23 @@ INSTANTIATE_TEST_SUITE_P(Games, WholeGameTest,
                                          WholeGame{3, 4, 5, false}, WholeGame{2, 5, 9, true},
                                          WholeGame{5, 2, 4, false}, WholeGame{1, 1, 1, false}));
 
+GameResult Result(bool cleared, std::int32_t acquired, std::int32_t ms, bool qualifies) {
+    GameResult result;
+    result.cleared = cleared;
+    result.acquired = acquired;
+    result.elapsedMs = ms;
+    result.qualifies = qualifies;
+    return result;
+}
+
 TEST(ReportTextTest, PiecesInOrder) {
-    EXPECT_EQ(ReportText(7, 59900, false),
+    EXPECT_EQ(ReportText(Result(false, 7, 59900, false)),
               "You aquired a total of 7 VEKs.\n\nThe game took you 59.9. Keep practising!");
-    EXPECT_EQ(ReportText(-1, 723400, true),
+    EXPECT_EQ(ReportText(Result(true, 12, 723400, true)),
               "There are no more possible VEKs among the remaining cards.\n\nThe game took you "
               "12:03.4. This means you deserve a place in the Hall of Fame!\nPlease enter your "
               "name.");
-    EXPECT_EQ(ReportText(0, 0, false),
+    EXPECT_EQ(ReportText(Result(false, 0, 0, false)),
               "You aquired a total of 0 VEKs.\n\nThe game took you 0.0. Keep practising!");
 }
 

@@ -11,6 +11,7 @@
 // every attribute, so any three of them are a VEK, and six cards always hold
 // one).
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -19,6 +20,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textdlg.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +31,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,7 @@ class ExpectName : public wxExpectModalBase<wxTextEntryDialog, ExpectName> {
     int OnInvoked(wxTextEntryDialog* dialog) const override {
         EXPECT_EQ(dialog->GetTitle(), kFinishedCaption);
         EXPECT_EQ(dialog->GetValue(), "") << "the field starts empty";
+        EXPECT_FALSE(wxIsBusy()) << "a busy cursor over the name prompt";
         if (m_prompt) {
             *m_prompt = DialogText(dialog);
         }
@@ -149,17 +153,22 @@ class ExpectName : public wxExpectModalBase<wxTextEntryDialog, ExpectName> {
 // waits on a timer can strike while the report is open.
 class ExpectReport : public wxExpectModalBase<wxMessageDialog, ExpectReport> {
   public:
-    ExpectReport(wxString* text, wxWindow* parent, int readMs = 0)
-        : m_text(text), m_parent(parent), m_readMs(readMs) {}
+    ExpectReport(wxString* text, wxWindow* parent, int readMs = 0,
+                 std::function<void()> whileOpen = {})
+        : m_text(text), m_parent(parent), m_readMs(readMs), m_whileOpen(std::move(whileOpen)) {}
 
   protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         EXPECT_EQ(dialog->GetTitle(), kFinishedCaption);
         EXPECT_EQ(dialog->GetParent(), m_parent);
         EXPECT_EQ(dialog->GetMessageDialogStyle() & (wxOK | wxCANCEL | wxYES_NO), wxOK);
+        EXPECT_FALSE(wxIsBusy()) << "a busy cursor over the report";
         *m_text = dialog->GetMessage();
         if (m_readMs > 0) {
             PumpEvents(m_readMs);
+        }
+        if (m_whileOpen) {
+            m_whileOpen();
         }
         return wxID_OK;
     }
@@ -168,6 +177,7 @@ class ExpectReport : public wxExpectModalBase<wxMessageDialog, ExpectReport> {
     wxString* m_text;
     wxWindow* m_parent;
     int m_readMs;
+    std::function<void()> m_whileOpen;
 };
 
 // Looks at the hall-of-fame dialog as it is shown, then closes it.
@@ -177,6 +187,7 @@ class ExpectFame : public wxExpectModalBase<HallOfFameDialog, ExpectFame> {
 
   protected:
     int OnInvoked(HallOfFameDialog* dialog) const override {
+        EXPECT_FALSE(wxIsBusy()) << "a busy cursor over the hall of fame";
         m_check(dialog);
         return 0;
     }
@@ -1105,3 +1116,95 @@ TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
 }
 
 }  // namespace
+
+// A classical game on a pinned deck whose deck runs out with one VEK among
+// nine cards; taking it ends the game and leaves three empty cells among six
+// cards. The hall of fame is full of faster clears, so the report is a plain
+// message.
+class LastVekGapsTest : public GameFlowTest {
+  protected:
+    void BeforeFrame() override {
+        HallOfFame hall;
+        for (int rank = 0; rank < HallOfFame::kRanks; ++rank) {
+            hall.AddScore(4, 3, "Quick", -1, 1);
+        }
+        std::string error;
+        ASSERT_TRUE(hall.Save(std::string(HallOfFame::kFileName), &error)) << error;
+    }
+
+    void CreateFrame() override {
+        m_frame = new QuarveloFrame(
+            [random = std::mt19937(10)]() mutable { return static_cast<int>(random() & 0x7fff); });
+    }
+
+    // The table window's pixels as the X server holds them.
+    wxImage Capture() {
+        wxWindow* table = m_frame->GetTableWindow();
+        table->Update();
+        const wxSize size = table->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxClientDC window(table);
+            wxMemoryDC memory(bitmap);
+            memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    // Whether the card square of `slot` in `grid` is bare table.
+    static bool BareCell(const wxImage& picture, const quarvelo::Grid& grid, int slot) {
+        const unsigned char* grey = picture.GetData();  // the top left margin
+        const int side = grid.CardSide();
+        for (int y = 0; y < side; y += 3) {
+            for (int x = 0; x < side; x += 3) {
+                const unsigned char* pixel =
+                    picture.GetData() +
+                    3 * ((grid.CardY(slot) + y) * picture.GetWidth() + grid.CardX(slot) + x);
+                if (!std::equal(pixel, pixel + 3, grey)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+TEST_F(LastVekGapsTest, TheLastVeksGapsStayUnderTheReportAndCloseWhenItIsAnswered) {
+    SetWait(false);
+    StartGame(4, 3);
+    while ((!Session().GetDeck().IsEmpty() || Model().VekCount() > 1) && !HasFailure()) {
+        TakeVek();
+    }
+    ASSERT_EQ(Model().VekCount(), 1);
+    ASSERT_EQ(Model().CardCount(), 9);
+    TableWindow* table = m_frame->GetTableWindow();
+    const quarvelo::Grid nine = table->CurrentGrid();
+    const std::vector<int> last = FirstVek();
+
+    wxString report;
+    quarvelo::Grid underReport;
+    std::vector<int> bare;
+    wxTEST_DIALOG(TakeVek(), ExpectReport(&report, m_frame, 0, [&] {
+                      ASSERT_TRUE(WaitFor("the table painted", [&] { return table->Settled(); }));
+                      underReport = table->CurrentGrid();
+                      const wxImage picture = Capture();
+                      for (int slot = 0; slot < 9; ++slot) {
+                          if (BareCell(picture, underReport, slot)) {
+                              bare.push_back(slot);
+                          }
+                      }
+                  }));
+    TimeIn(report, kClearedHead, kPractiseTail);
+    EXPECT_EQ(underReport.cell, nine.cell) << "the report shows a closed-up table";
+    std::vector<int> expected = last;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(bare, expected) << "the last VEK's cells are not the bare ones";
+
+    // Answered, the six cards close up into larger cells.
+    EXPECT_EQ(Model().CardCount(), 6);
+    for (int slot = 0; slot < 6; ++slot) {
+        EXPECT_NE(Model().CardAt(slot), nullptr) << "a gap at slot " << slot;
+    }
+    ASSERT_TRUE(WaitFor("the closed-up table", [&] { return table->Settled(); }));
+    EXPECT_GT(table->CurrentGrid().cell, nine.cell);
+}
