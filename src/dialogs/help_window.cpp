@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/file_bytes.h"
+#include "files/file_bytes.h"
 #include "core/utf8.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/dialog_layout.h"
