@@ -376,8 +376,8 @@ TEST_F(FameSaveTest, FailedSaveInAClosedFolderNamesTheFileAndItsFolder) {
         if (HallOfFameFile(m_path).Save(fame, &error)) {
             return "saved in a closed folder";
         }
-        const std::string expected = "\"quarvelo.fame\" in the folder \"" + m_dir.string() +
-                                     "\": " + std::strerror(EACCES);
+        const std::string expected =
+            "\"quarvelo.fame\" in the folder \"" + m_dir.string() + "\": " + std::strerror(EACCES);
         if (error.find(expected) == std::string::npos || error.find(".tmp") != std::string::npos) {
             return "the error does not name the file and its folder: \"" + error + "\"";
         }

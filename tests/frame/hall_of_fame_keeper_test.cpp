@@ -214,7 +214,8 @@ TEST_F(HallOfFameKeeperTest, FailedSaveInAClosedFolderNamesTheFileAndTheFolder) 
     ASSERT_EQ(m_log.m_errors.size(), 1u);
     const wxString& error = m_log.m_errors[0];
     EXPECT_TRUE(error.Contains("The hall of fame could not be saved: ")) << error;
-    EXPECT_TRUE(error.Contains("\"quarvelo.fame\" in the folder \"" + m_dir.string() + "\"")) << error;
+    EXPECT_TRUE(error.Contains("\"quarvelo.fame\" in the folder \"" + m_dir.string() + "\""))
+        << error;
     EXPECT_TRUE(error.Contains(std::strerror(EACCES))) << error;
     EXPECT_FALSE(error.Contains(".tmp")) << error;
     EXPECT_EQ(keeper.Records().Name(4, 3, 0), "kept");
