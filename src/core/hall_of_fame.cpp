@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "core/file_bytes.h"
 #include "core/utf8.h"
 
 namespace quarvelo {
@@ -131,10 +130,12 @@ int HallOfFame::AddScore(int attributes, int variants, std::string_view name, st
 }
 
 FameFormat HallOfFame::Parse(std::span<const std::uint8_t> bytes) {
-    // The records only: what Load found about the file is Load's to say.
     m_times.fill(0);
     m_veks.fill(0);
     m_names.fill(std::string());
+    if (bytes.empty()) {
+        return FameFormat::Empty;
+    }
     const ByteReader in(bytes);
     const bool current = bytes.size() >= kMagic.size() &&
                          std::memcmp(bytes.data(), kMagic.data(), kMagic.size()) == 0;
@@ -208,36 +209,6 @@ std::vector<std::uint8_t> HallOfFame::Serialize() const {
         out.insert(out.end(), m_names[e].begin(), m_names[e].begin() + lengths[e]);
     }
     return out;
-}
-
-FameLoad HallOfFame::Load(const std::string& path, std::string* error) {
-    *this = HallOfFame();
-    const FileRead file = ReadFileBytes(path, kMaxFileBytes);
-    switch (file.status) {
-        case FileRead::Status::Missing:
-            return FameLoad::Missing;
-        case FileRead::Status::Failed:
-            m_unreadablePath = path;
-            m_unreadableReason = file.error;
-            if (error) {
-                *error = file.error;
-            }
-            return FameLoad::Unreadable;
-        case FileRead::Status::Ok:
-            break;
-    }
-    return Parse(file.bytes) == FameFormat::Current ? FameLoad::Current : FameLoad::Old;
-}
-
-bool HallOfFame::Save(const std::string& path, std::string* error) const {
-    if (!m_unreadablePath.empty() && path == m_unreadablePath) {
-        if (error) {
-            *error = "\"" + path + "\" is kept as it is: it could not be read when the game " +
-                     "started (" + m_unreadableReason + "), and saving would lose what it holds";
-        }
-        return false;
-    }
-    return ReplaceFileContents(path, Serialize(), error);
 }
 
 bool HallOfFame::operator==(const HallOfFame& other) const {

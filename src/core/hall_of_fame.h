@@ -1,6 +1,7 @@
 // HallOfFame: the ten best results of each of the 35 game settings, their
-// ranking and the bytes of the file "quarvelo.fame" that keeps them. The
-// window that shows them is HallOfFameDialog.
+// ranking and the bytes of the file "quarvelo.fame" that keeps them. The file
+// itself is HallOfFameFile's (src/files), the window that shows them
+// HallOfFameDialog's.
 #pragma once
 
 #include <array>
@@ -35,14 +36,7 @@ std::string FormatVeks(std::int32_t veks);
 enum class FameFormat {
     Current,  // starts with the magic "quarvelo"
     Old,      // an earlier version's file: no magic, no VEK counts
-};
-
-// What Load found.
-enum class FameLoad {
-    Missing,     // no file: every entry empty
-    Unreadable,  // a file that could not be read: every entry empty
-    Current,
-    Old,  // the caller tells the player that saving will change the format
+    Empty,    // no bytes at all, as `touch` makes: no entries of any version
 };
 
 class HallOfFame {
@@ -54,7 +48,6 @@ class HallOfFame {
     // The width of the length field in the file.
     static constexpr std::size_t kMaxNameBytes = 32767;
     static constexpr std::string_view kMagic = "quarvelo";
-    static constexpr std::string_view kFileName = "quarvelo.fame";
     // The largest file the reader looks at: the current format's tables and
     // 350 names of the greatest length.
     static constexpr std::size_t kMaxFileBytes = 3508 + kEntries * kMaxNameBytes;
@@ -75,36 +68,20 @@ class HallOfFame {
     int AddScore(int attributes, int variants, std::string_view name, std::int32_t veks,
                  std::int32_t timeMs);
 
-    // Replaces every entry with what the bytes hold, in either format. The
-    // bytes are not trusted: values past their end read as zero, names past
-    // their end stay empty, and a name cut short is filled up with zero bytes.
+    // Replaces every entry with what the bytes hold, in either format; no
+    // bytes at all leave every entry empty. The bytes are not trusted: values
+    // past their end read as zero, names past their end stay empty, and a
+    // name cut short is filled up with zero bytes.
     FameFormat Parse(std::span<const std::uint8_t> bytes);
     // The current format.
     std::vector<std::uint8_t> Serialize() const;
 
-    // Reads the file at `path`; a missing or unreadable file leaves every
-    // entry empty, and for an unreadable one the reason goes to `error`. Only
-    // a plain file of at most kMaxFileBytes is read: a FIFO, a device, a
-    // directory or a larger file is unreadable.
-    FameLoad Load(const std::string& path, std::string* error = nullptr);
-    // Replaces the file at `path` with Serialize() through a temporary file
-    // and a rename, so a failed save leaves the old file as it was. On failure
-    // returns false with the reason in `error`. A file that the last Load found
-    // but could not read is never replaced: the records it may hold were not
-    // read, so a save would lose them.
-    bool Save(const std::string& path, std::string* error) const;
-
-    // Compares the records only, not what Load found.
     bool operator==(const HallOfFame& other) const;
 
   private:
     std::array<std::int32_t, kEntries> m_times{};
     std::array<std::int32_t, kEntries> m_veks{};
     std::array<std::string, kEntries> m_names;
-    // The file the last Load could not read, and why; empty when it read one
-    // or found none.
-    std::string m_unreadablePath;
-    std::string m_unreadableReason;
 };
 
 }  // namespace quarvelo

@@ -1,9 +1,7 @@
-// The hall-of-fame dialog and its file.
+// The hall-of-fame dialog.
 #include "dialogs/hall_of_fame_dialog.h"
 
 #include <wx/button.h>
-#include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -23,8 +21,6 @@ enum {
     kVariantsId = 1,
     kOkId = 2,
 };
-
-const std::string kFileName(quarvelo::HallOfFame::kFileName);
 
 // The narrowest a name label may be made, in average characters, should the
 // room the dialog leaves beside the other columns be smaller.
@@ -72,35 +68,21 @@ wxString FitName(const wxString& name, const wxWindow* label, int width) {
 
 }  // namespace
 
-HallOfFameDialog::HallOfFameDialog(wxWindow* parent) : m_owner(parent) {
-    std::string error;
-    switch (m_records.Load(kFileName, &error)) {
-        case quarvelo::FameLoad::Missing:
-        case quarvelo::FameLoad::Current:
-            break;
-        case quarvelo::FameLoad::Unreadable:
-            wxLogError("The hall of fame could not be read: %s", wxString::FromUTF8(error));
-            break;
-        case quarvelo::FameLoad::Old:
-            wxMessageBox(
-                "Your hall of fame belongs to an older version of Quarvelo\nIf you add any new "
-                "scores to it from within this version,\nyou can no longer use it with your "
-                "older version.",
-                "Quarvelo version 1.0 - New Version.", wxOK | wxICON_INFORMATION, nullptr);
-            break;
-    }
-}
-
-void HallOfFameDialog::CreateWindow() {
-    Create(m_owner, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", wxPoint(120, 120),
-           wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+HallOfFameDialog::HallOfFameDialog(wxWindow* parent, const quarvelo::HallOfFame& records,
+                                   int attributes, int variants)
+    : wxDialog(parent, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", wxPoint(120, 120),
+               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+      m_records(records) {
     OpenAt(this, wxPoint(120, 120));
     // Escape and the close box close it like "OK".
     SetEscapeId(kOkId);
     Bind(wxEVT_RADIOBOX, &HallOfFameDialog::OnAttributes, this, kAttributesId);
     Bind(wxEVT_RADIOBOX, &HallOfFameDialog::OnVariants, this, kVariantsId);
     Bind(wxEVT_BUTTON, &HallOfFameDialog::OnOk, this, kOkId);
-    BuildWidgets();  // fitted to the table shown before any showing
+    // Fitted to the same table whichever is asked for, so the dialog has
+    // the same size at every showing; ShowTable then grows it if need be.
+    BuildWidgets();
+    ShowTable(attributes, variants);
 }
 
 void HallOfFameDialog::BuildWidgets() {
@@ -173,41 +155,11 @@ void HallOfFameDialog::BuildWidgets() {
 }
 
 void HallOfFameDialog::ShowTable(int attributes, int variants) {
-    if (!IsWindowCreated()) {
-        CreateWindow();
-    }
     m_shownAttributes = attributes - 1;
     m_shownVariants = variants - 1;
     m_attributesBox->SetSelection(m_shownAttributes);
     m_variantsBox->SetSelection(m_shownVariants);
     UpdateRows();
-    // A game can end while the dialog is open (Ctrl-H during the pause
-    // before the last VEK leaves): the open dialog then shows the table, as
-    // a dialog cannot be shown modally twice.
-    if (m_showing) {
-        return;
-    }
-    m_showing = true;
-    ShowModal();
-    m_showing = false;
-}
-
-bool HallOfFameDialog::Qualifies(int attributes, int variants, int veks, int timeMs) const {
-    return m_records.Qualifies(attributes, variants, veks, timeMs);
-}
-
-void HallOfFameDialog::AddScore(int attributes, int variants, const wxString& name, int veks,
-                                int timeMs) {
-    const wxScopedCharBuffer utf8 = name.utf8_str();
-    m_records.AddScore(attributes, variants, std::string_view(utf8.data(), utf8.length()), veks,
-                       timeMs);
-    std::string error;
-    if (!m_records.Save(kFileName, &error)) {
-        wxLogError("The hall of fame could not be saved: %s", wxString::FromUTF8(error));
-    }
-    if (m_showing) {
-        UpdateRows();
-    }
 }
 
 wxString HallOfFameDialog::ShownName(int rank) const {
@@ -215,11 +167,11 @@ wxString HallOfFameDialog::ShownName(int rank) const {
 }
 
 wxString HallOfFameDialog::ShownVeks(int rank) const {
-    return m_vekLabels[rank] != nullptr ? m_vekLabels[rank]->GetLabel() : wxString();
+    return m_vekLabels[rank]->GetLabel();
 }
 
 wxString HallOfFameDialog::ShownTime(int rank) const {
-    return m_timeLabels[rank] != nullptr ? m_timeLabels[rank]->GetLabel() : wxString();
+    return m_timeLabels[rank]->GetLabel();
 }
 
 void HallOfFameDialog::UpdateRows() {

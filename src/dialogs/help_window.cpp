@@ -7,10 +7,10 @@
 
 #include <algorithm>
 
-#include "core/file_bytes.h"
 #include "core/utf8.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/dialog_layout.h"
+#include "files/file_bytes.h"
 
 namespace {
 

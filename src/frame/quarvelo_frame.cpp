@@ -39,11 +39,9 @@ wxString Caption(const char* function) {
 
 QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE),
-      m_session(std::move(random), quarvelo::SteadyClockMs,
-                [this](const quarvelo::GameResult& result) {
-                    return m_fame->Qualifies(result.attributes, result.variants,
-                                             quarvelo::StoredVeks(result), result.elapsedMs);
-                }),
+      m_session(
+          std::move(random), quarvelo::SteadyClockMs,
+          [this](const quarvelo::GameResult& result) { return m_hallOfFame.Qualifies(result); }),
       m_pauseTimer(this) {
     // One size at once; the whole bundle, up to 256 pixels, once the window
     // is up: decoding and sending it would hold up the window's first
@@ -52,7 +50,7 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     CallAfter([this] { SetIcons(QuarveloIcons()); });
     // The hall of fame comes first: it reads its file, and tells about an
     // old one, before the main window shows.
-    m_fame = new HallOfFameDialog(this);
+    m_hallOfFame.Load();
     m_clockLabel = new ClockLabel(this, m_session.Clock());
     m_clockLabel->StartTicking();
     m_tableWindow = new TableWindow(this, m_session.Table());
@@ -81,9 +79,6 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
 QuarveloFrame::~QuarveloFrame() {
     // The table and the clock show the session's state: they go first.
     m_pauseTimer.Stop();
-    if (!m_fame->IsWindowCreated()) {
-        delete m_fame;  // never shown, so not among the children
-    }
     DestroyChildren();
 }
 
@@ -184,7 +179,21 @@ void QuarveloFrame::OnToggleWait(wxCommandEvent& event) {
 // --- Hall of fame, help, credits, about -------------------------------------
 
 void QuarveloFrame::OnHallOfFame(wxCommandEvent&) {
-    m_fame->ShowTable(m_session.Attributes(), m_session.Variants());
+    ShowHallOfFame(m_session.Attributes(), m_session.Variants());
+}
+
+void QuarveloFrame::ShowHallOfFame(int attributes, int variants) {
+    // The pause before the last VEK leaves keeps the menus working, so a game
+    // can end while the dialog is open; a dialog cannot be shown modally
+    // twice, so the open one shows the new entry.
+    if (m_hallOfFameDialog) {
+        m_hallOfFameDialog->ShowTable(attributes, variants);
+        return;
+    }
+    HallOfFameDialog dialog(this, m_hallOfFame.Records(), attributes, variants);
+    m_hallOfFameDialog = &dialog;
+    dialog.ShowModal();
+    m_hallOfFameDialog = nullptr;
 }
 
 void QuarveloFrame::OnHowToPlay(wxCommandEvent&) {
@@ -251,9 +260,8 @@ void QuarveloFrame::ShowReport(const quarvelo::GameResult& result) {
     if (result.qualifies) {
         const wxString name = AskPlayerName(text, Caption("Game finished"));
         if (!name.empty()) {
-            m_fame->AddScore(result.attributes, result.variants, name, quarvelo::StoredVeks(result),
-                             result.elapsedMs);
-            m_fame->ShowTable(result.attributes, result.variants);
+            m_hallOfFame.AddScore(result, name);
+            ShowHallOfFame(result.attributes, result.variants);
         }
     } else {
         wxMessageBox(text, Caption("Game finished"), wxOK, this);

@@ -1,13 +1,15 @@
-// QuarveloFrame: the main window. It owns the game session and the windows
-// that show it (table, deck, clock, counters, hall of fame), turns menu
-// commands, buttons, timer ticks and the table's clicks into session calls,
-// and shows what each call returns: labels, sounds, repaints, the report.
+// QuarveloFrame: the main window. It owns the game session, the hall of fame
+// the game keeps and the windows that show them (table, deck, clock,
+// counters; the hall-of-fame dialog while it is open), turns menu commands,
+// buttons, timer ticks and the table's clicks into session calls, and shows
+// what each call returns: labels, sounds, repaints, the report.
 #pragma once
 
 #include <wx/frame.h>
 #include <wx/timer.h>
 
 #include "core/game_session.h"
+#include "frame/hall_of_fame_keeper.h"
 
 class HallOfFameDialog;
 class DeckLabel;
@@ -43,7 +45,7 @@ class QuarveloFrame : public wxFrame {
     TableWindow* GetTableWindow() const { return m_tableWindow; }
     DeckLabel* GetDeckLabel() const { return m_deckLabel; }
     ClockLabel* GetClockLabel() const { return m_clockLabel; }
-    HallOfFameDialog* GetHallOfFameDialog() const { return m_fame; }
+    const quarvelo::HallOfFame& Records() const { return m_hallOfFame.Records(); }
     wxStaticText* VekLabel() const { return m_vekLabel; }
     wxStaticText* AcquiredLabel() const { return m_acquiredLabel; }
     bool PlaySoundOn() const { return m_playSound; }
@@ -58,6 +60,9 @@ class QuarveloFrame : public wxFrame {
     void ShowOutcome(const quarvelo::Outcome& outcome);
     void ShowCounts();
     void ShowReport(const quarvelo::GameResult& result);
+    // Shows the hall of fame at the table of the setting, modally; while it
+    // is open already (a game can end under it) it shows that table there.
+    void ShowHallOfFame(int attributes, int variants);
     // Keeps the pause timer in step with the session's pending pause.
     void SchedulePause();
     // Ends a running game with its report, or empties the table.
@@ -79,11 +84,13 @@ class QuarveloFrame : public wxFrame {
     void OnToggleSound(wxCommandEvent& event);
     void OnToggleWait(wxCommandEvent& event);
 
+    HallOfFameKeeper m_hallOfFame;
     quarvelo::GameSession m_session;
     wxTimer m_pauseTimer;
     bool m_playSound = true;
 
-    HallOfFameDialog* m_fame = nullptr;
+    // The hall-of-fame dialog while it is open.
+    HallOfFameDialog* m_hallOfFameDialog = nullptr;
     ClockLabel* m_clockLabel = nullptr;
     TableWindow* m_tableWindow = nullptr;
     DeckLabel* m_deckLabel = nullptr;

@@ -1,20 +1,11 @@
-// HallOfFame: ranking, insertion, both file formats byte for byte, damaged
-// files, saving through a temporary file, and files that could not be read.
-#include <fcntl.h>
+// HallOfFame: ranking, insertion, both file formats byte for byte and damaged
+// files, all as bytes.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "child_process.h"
 #include "core/hall_of_fame.h"
 #include "support/byte_files.h"
 
@@ -23,7 +14,6 @@ namespace {
 
 using test::Bytes;
 using test::PutLittleEndian;
-namespace fs = std::filesystem;
 
 std::int64_t GetLittleEndian(const Bytes& bytes, std::size_t offset, int size) {
     std::uint64_t value = 0;
@@ -300,7 +290,7 @@ TEST(FameFileTest, DamagedFilesReadWhatTheyHold) {
         FameFormat format;
         std::vector<Expect> entries;
     } cases[] = {
-        {"empty file", {}, FameFormat::Old, {{0, 0, 0, ""}, {349, 0, 0, ""}}},
+        {"empty file", {}, FameFormat::Empty, {{0, 0, 0, ""}, {349, 0, 0, ""}}},
         {"only part of the magic", cut(5), FameFormat::Old, {{0, 0, 0, ""}}},
         {"only the magic", cut(8), FameFormat::Current, {{0, 0, 0, ""}, {349, 0, 0, ""}}},
         {"cut inside a VEK count",
@@ -352,272 +342,6 @@ TEST(FameFileTest, LengthsPastTheEndAllocateNothing) {
     fame.Parse(bytes);
     EXPECT_EQ(fame.Name(1, 1, 0), 'x' + std::string(32766, '\0'));
     EXPECT_EQ(fame.Name(1, 1, 1), "");
-}
-
-// Each test in its own fresh directory.
-class FameSaveTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "fame_test.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        m_path = (m_dir / "quarvelo.fame").string();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    static void Write(const fs::path& path, const Bytes& bytes) { test::WriteBytes(path, bytes); }
-    static Bytes Read(const fs::path& path) { return test::ReadBytes(path); }
-    std::vector<std::string> Files() const { return test::FileNamesIn(m_dir); }
-
-    fs::path m_dir;
-    std::string m_path;
-};
-
-TEST_F(FameSaveTest, MissingFileLoadsEmpty) {
-    HallOfFame fame;
-    fame.AddScore(4, 3, "stale", 1, 1);
-    EXPECT_EQ(fame.Load(m_path), FameLoad::Missing);
-    EXPECT_EQ(fame, HallOfFame());
-    EXPECT_TRUE(Files().empty()) << "loading never writes";
-}
-
-TEST_F(FameSaveTest, LoadTellsTheFormat) {
-    Bytes old(2100, 0);
-    Write(m_path, old);
-    HallOfFame fame;
-    EXPECT_EQ(fame.Load(m_path), FameLoad::Old);
-    EXPECT_EQ(Read(m_path), old) << "loading never rewrites an old file";
-    Write(m_path, EmptyCurrentFile());
-    EXPECT_EQ(fame.Load(m_path), FameLoad::Current);
-}
-
-TEST_F(FameSaveTest, UnreadableFileLoadsEmptyWithAReason) {
-    fs::create_directory(m_path);
-    HallOfFame fame;
-    std::string error;
-    EXPECT_EQ(fame.Load(m_path, &error), FameLoad::Unreadable);
-    EXPECT_NE(error.find("quarvelo.fame"), std::string::npos) << error;
-    EXPECT_EQ(fame, HallOfFame());
-}
-
-TEST_F(FameSaveTest, ResultThatDoesNotEnterRewritesTheFileByteForByte) {
-    HallOfFame fame;
-    for (int i = 0; i < 10; ++i) {
-        fame.AddScore(4, 3, "player " + std::to_string(i), -1, 1000 + i);
-    }
-    fame.AddScore(6, 2, "J\xF6rg", 4, 77);
-    const Bytes original = fame.Serialize();
-    Write(m_path, original);
-
-    HallOfFame loaded;
-    ASSERT_EQ(loaded.Load(m_path), FameLoad::Current);
-    EXPECT_EQ(loaded.AddScore(4, 3, "slow", -1, 5000), 10);
-    std::string error;
-    ASSERT_TRUE(loaded.Save(m_path, &error)) << error;
-    EXPECT_EQ(Read(m_path), original);
-}
-
-TEST_F(FameSaveTest, SaveReplacesTheFileByRenameAndLeavesNoTemporaryFile) {
-    HallOfFame fame;
-    fame.AddScore(4, 3, "first", -1, 1000);
-    ASSERT_TRUE(fame.Save(m_path, nullptr));
-    const Bytes first = Read(m_path);
-    ASSERT_EQ(first, fame.Serialize());
-
-    // A second name for the old file keeps seeing the old contents only if
-    // the save wrote a new file and renamed it, instead of rewriting in place.
-    const fs::path link = m_dir / "link";
-    fs::create_hard_link(m_path, link);
-    fame.AddScore(4, 3, "second", -1, 500);
-    ASSERT_TRUE(fame.Save(m_path, nullptr));
-    EXPECT_EQ(Read(link), first);
-    EXPECT_EQ(Read(m_path), fame.Serialize());
-    EXPECT_EQ(Files(), (std::vector<std::string>{"link", "quarvelo.fame"}));
-}
-
-TEST_F(FameSaveTest, SaveThroughASymbolicLinkReplacesTheFileItPointsTo) {
-    const fs::path elsewhere = m_dir / "elsewhere";
-    fs::create_directory(elsewhere);
-    Write(elsewhere / "kept.fame", EmptyCurrentFile());
-    fs::create_symlink(elsewhere / "kept.fame", m_path);
-    HallOfFame fame;
-    fame.AddScore(4, 3, "through", -1, 1);
-    ASSERT_TRUE(fame.Save(m_path, nullptr));
-    EXPECT_TRUE(fs::is_symlink(m_path));
-    EXPECT_EQ(Read(elsewhere / "kept.fame"), fame.Serialize());
-}
-
-TEST_F(FameSaveTest, SaveKeepsTheFilesPermissions) {
-    Write(m_path, EmptyCurrentFile());
-    fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    HallOfFame fame;
-    fame.AddScore(1, 2, "x", 1, 1);
-    ASSERT_TRUE(fame.Save(m_path, nullptr));
-    EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-}
-
-TEST_F(FameSaveTest, FailedSaveLeavesTheOldFileAndTheRecordsInMemory) {
-    HallOfFame fame;
-    fame.AddScore(4, 3, "kept", -1, 1000);
-
-    // A directory where the file should be: the rename cannot replace it.
-    fs::create_directory(m_path);
-    Write(fs::path(m_path) / "inside", {1, 2, 3});
-    std::string error;
-    EXPECT_FALSE(fame.Save(m_path, &error));
-    EXPECT_NE(error.find("quarvelo.fame"), std::string::npos) << error;
-    EXPECT_TRUE(fs::is_directory(m_path));
-    EXPECT_EQ(Read(fs::path(m_path) / "inside"), (Bytes{1, 2, 3}));
-    EXPECT_EQ(Files(), std::vector<std::string>{"quarvelo.fame"}) << "temporary file removed";
-    EXPECT_EQ(fame.Name(4, 3, 0), "kept");
-
-    // A directory that does not exist: nothing can be created.
-    error.clear();
-    EXPECT_FALSE(fame.Save((m_dir / "missing" / "quarvelo.fame").string(), &error));
-    EXPECT_FALSE(error.empty());
-}
-
-TEST_F(FameSaveTest, ReadOnlyFileIsNotReplaced) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
-    }
-    const Bytes original = EmptyCurrentFile();
-    Write(m_path, original);
-    fs::permissions(m_path, fs::perms::owner_read);
-    HallOfFame fame;
-    fame.AddScore(4, 3, "x", 1, 1);
-    std::string error;
-    EXPECT_FALSE(fame.Save(m_path, &error));
-    EXPECT_EQ(Read(m_path), original);
-}
-
-// A file that is there but could not be read may hold records the game never
-// saw: no save replaces it, the save says why, and the new entry stays in
-// memory. The player here may write the files and the directory is closed to
-// them, so a save that ignored the rule would rewrite the file in place.
-TEST_F(FameSaveTest, FileThatCouldNotBeReadIsNeverReplaced) {
-    ::chmod(m_dir.c_str(), 0755);
-    const Bytes kept = EmptyCurrentFile();
-    auto plain = [&](mode_t mode) {
-        return [&, mode] {
-            Write(m_path, kept);
-            return ::chmod(m_path.c_str(), mode) == 0;
-        };
-    };
-    auto sparse = [&](off_t size) {
-        return [&, size] {
-            const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT, 0666);
-            const bool made = fd >= 0 && ::ftruncate(fd, size) == 0;
-            ::close(fd);
-            return made && ::chmod(m_path.c_str(), 0666) == 0;
-        };
-    };
-    const struct {
-        const char* what;
-        std::function<bool()> make;
-        const char* reason;  // part of the error texts
-    } cases[] = {
-        {"a file the player may write but not read", plain(0222), "Permission denied"},
-        {"a directory",
-         [&] {
-             fs::create_directory(m_path);
-             Write(fs::path(m_path) / "inside", {1, 2, 3});
-             return true;
-         },
-         "is a directory"},
-        {"a FIFO", [&] { return ::mkfifo(m_path.c_str(), 0666) == 0; }, "is a FIFO"},
-        {"a link to /dev/zero",
-         [&] {
-             fs::create_symlink("/dev/zero", m_path);
-             return true;
-         },
-         "is a device"},
-        {"a link to /dev/urandom",
-         [&] {
-             fs::create_symlink("/dev/urandom", m_path);
-             return true;
-         },
-         "is a device"},
-        {"a sparse file of 1 GB", sparse(off_t{1} << 30), "is larger than"},
-        {"one byte more than the largest hall of fame",
-         sparse(static_cast<off_t>(HallOfFame::kMaxFileBytes) + 1), "is larger than"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ::chmod(m_dir.c_str(), 0755);
-        fs::remove_all(m_path);
-        ASSERT_TRUE(c.make());
-        ::chmod(m_dir.c_str(), 0555);
-        const fs::file_status before = fs::symlink_status(m_path);
-        const std::uintmax_t sizeBefore = fs::is_regular_file(before) ? fs::file_size(m_path) : 0;
-
-        QUARVELO_EXPECT_CHILD_SUCCEEDS(
-            [&]() -> std::string {
-                if (std::string failed = test::BecomePlayer(); !failed.empty()) {
-                    return failed;
-                }
-                HallOfFame fame;
-                std::string error;
-                if (fame.Load(m_path, &error) != FameLoad::Unreadable ||
-                    error.find(c.reason) == std::string::npos) {
-                    return "not refused at loading: \"" + error + "\"";
-                }
-                if (fame.AddScore(4, 3, "new", -1, 1000) != 0) {
-                    return "the result did not enter";
-                }
-                error.clear();
-                if (fame.Save(m_path, &error)) {
-                    return "saved over it";
-                }
-                if (error.find("could not be read") == std::string::npos ||
-                    error.find(c.reason) == std::string::npos ||
-                    error.find("quarvelo.fame") == std::string::npos) {
-                    return "the error does not say why: \"" + error + "\"";
-                }
-                if (fame.Name(4, 3, 0) != "new") {
-                    return "the new entry is gone from memory";
-                }
-                return "";
-            },
-            5);
-
-        ::chmod(m_dir.c_str(), 0755);
-        const fs::file_status after = fs::symlink_status(m_path);
-        EXPECT_EQ(after.type(), before.type());
-        EXPECT_EQ(after.permissions(), before.permissions());
-        if (fs::is_regular_file(after)) {
-            EXPECT_EQ(fs::file_size(m_path), sizeBefore);
-            if (sizeBefore == kept.size()) {
-                ::chmod(m_path.c_str(), 0644);
-                EXPECT_EQ(Read(m_path), kept);
-            }
-        }
-        if (fs::is_directory(after)) {
-            EXPECT_EQ(Read(fs::path(m_path) / "inside"), (Bytes{1, 2, 3}));
-        }
-        std::vector<std::string> expected = {"quarvelo.fame"};
-        EXPECT_EQ(Files(), expected) << "no temporary file";
-    }
-}
-
-// The refusal belongs to the file Load could not read: once it reads again,
-// or for another file, saving works.
-TEST_F(FameSaveTest, RefusalLastsOnlyWhileTheFileCouldNotBeRead) {
-    fs::create_directory(m_path);
-    HallOfFame fame;
-    ASSERT_EQ(fame.Load(m_path), FameLoad::Unreadable);
-    fame.AddScore(4, 3, "kept", -1, 1000);
-    const std::string other = (m_dir / "other.fame").string();
-    std::string error;
-    EXPECT_TRUE(fame.Save(other, &error)) << error;
-    EXPECT_FALSE(fame.Save(m_path, &error));
-
-    fs::remove(m_path);
-    ASSERT_EQ(fame.Load(m_path), FameLoad::Missing);
-    fame.AddScore(4, 3, "new", -1, 1000);
-    EXPECT_TRUE(fame.Save(m_path, &error)) << error;
-    EXPECT_EQ(Read(m_path), fame.Serialize());
 }
 
 }  // namespace

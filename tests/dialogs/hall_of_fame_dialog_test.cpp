@@ -1,15 +1,14 @@
 // HallOfFameDialog: the rows of a table, browsing with the radio boxes, where it opens,
-// the notice for an old file, damaged files, names that are not UTF-8, a
-// failed save, very long names and times, and keys faster than the dialog.
-// Every test runs in a fresh temporary directory, where the dialog reads and
-// writes quarvelo.fame.
+// damaged files, names that are not UTF-8, very long names and times, and
+// keys faster than the dialog. The dialog is a view over records the test
+// keeps; every test runs in a fresh temporary directory, where the records
+// are read from and written to quarvelo.fame.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
-#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -17,15 +16,14 @@
 #include <wx/uiaction.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "dialog_checks.h"
 #include "dialogs/hall_of_fame_dialog.h"
+#include "files/hall_of_fame_file.h"
 #include "support/byte_files.h"
 #include "support/error_log.h"
 #include "support/gui_test.h"
@@ -37,27 +35,7 @@ using Bytes = std::vector<std::uint8_t>;
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
-const char* const kNoticeCaption = "Quarvelo version 1.0 - New Version.";
-const char* const kNoticeText =
-    "Your hall of fame belongs to an older version of Quarvelo\n"
-    "If you add any new scores to it from within this version,\n"
-    "you can no longer use it with your older version.";
-
 using quarvelo::test::ErrorCollector;
-
-// Answers the old-file notice with OK after checking its caption, text, icon
-// and that it has no parent.
-class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog> {
-  protected:
-    int OnInvoked(wxMessageDialog* dialog) const override {
-        EXPECT_EQ(dialog->GetTitle(), kNoticeCaption);
-        EXPECT_EQ(dialog->GetMessage(), kNoticeText);
-        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_INFORMATION);
-        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxOK);
-        EXPECT_EQ(dialog->GetParent(), nullptr);
-        return wxID_OK;
-    }
-};
 
 // Answers every modal dialog but HallOfFameDialog itself with OK, and counts them: no
 // test expects one unless it says so with wxTEST_DIALOG, whose hook comes
@@ -147,15 +125,31 @@ class HallOfFameDialogTest : public testing::Test {
         fs::remove_all(m_dir);
     }
 
-    void WriteFile(const Bytes& bytes) {
+    // Writes the file and reads the records from it, as the game does at
+    // start-up.
+    void LoadFile(const Bytes& bytes) {
         quarvelo::test::WriteBytes(m_dir / "quarvelo.fame", bytes);
+        ASSERT_EQ(quarvelo::HallOfFameFile().Load(m_records), quarvelo::FameLoad::Current);
     }
-    Bytes ReadFile() const { return quarvelo::test::ReadBytes(m_dir / "quarvelo.fame"); }
 
-    // Shows the table modally and runs `act` once the dialog is on the
+    // Makes the dialog over the records at the table of the setting.
+    void MakeDialog(int attributes, int variants, wxWindow* parent = nullptr) {
+        m_fame.reset();
+        m_fame = std::make_unique<HallOfFameDialog>(parent, m_records, attributes, variants);
+    }
+
+    // Makes the dialog, shows it and closes it at once.
+    void ShowAndClose(int attributes, int variants) {
+        MakeDialog(attributes, variants);
+        wxTEST_DIALOG(m_fame->ShowModal(), wxExpectDismissableModal<HallOfFameDialog>(0));
+    }
+
+    // Makes the dialog, shows it modally and runs `act` once it is on the
     // screen; `act` ends by closing it. A dialog still open after ten seconds
     // is ended, so a test fails instead of hanging.
-    void ShowTableAnd(int attributes, int variants, const std::function<void()>& act) {
+    void ShowTableAnd(int attributes, int variants, const std::function<void()>& act,
+                      wxWindow* parent = nullptr) {
+        MakeDialog(attributes, variants, parent);
         HallOfFameDialog& fame = *m_fame;
         wxTimer guard;
         guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
@@ -169,7 +163,7 @@ class HallOfFameDialogTest : public testing::Test {
             EXPECT_TRUE(WaitFor([&] { return fame.IsShownOnScreen(); })) << "dialog shown";
             act();
         });
-        fame.ShowTable(attributes, variants);
+        fame.ShowModal();
         EXPECT_FALSE(fame.IsShown());
     }
 
@@ -209,15 +203,15 @@ class HallOfFameDialogTest : public testing::Test {
     ErrorCollector m_log;
     std::unique_ptr<quarvelo::test::LogTo> m_logTo;
     UnexpectedDialogs m_unexpected;
+    quarvelo::HallOfFame m_records;
     std::unique_ptr<HallOfFameDialog> m_fame;
 };
 
 TEST_F(HallOfFameDialogTest, WithoutAFileEveryTableIsEmpty) {
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
+    MakeDialog(4, 3);
     EXPECT_FALSE(m_fame->IsShown()) << "the constructor does not show the dialog";
-    EXPECT_FALSE(m_fame->IsWindowCreated()) << "the window waits for the first showing";
-    EXPECT_FALSE(m_fame->Qualifies(4, 3, 0, 0));
-    EXPECT_TRUE(m_fame->Qualifies(4, 3, 1, 99999));
+    EXPECT_FALSE(m_records.Qualifies(4, 3, 0, 0));
+    EXPECT_TRUE(m_records.Qualifies(4, 3, 1, 99999));
 
     ShowTableAnd(4, 3, [&] {
         EXPECT_EQ(m_fame->GetTitle(), "Quarvelo version 1.0 - Hall of Fame");
@@ -234,13 +228,11 @@ TEST_F(HallOfFameDialogTest, WithoutAFileEveryTableIsEmpty) {
     EXPECT_FALSE(fs::exists(m_dir / "quarvelo.fame")) << "showing never writes";
 }
 
-TEST_F(HallOfFameDialogTest, AddedScoreShowsInItsRankAndIsSaved) {
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    ASSERT_TRUE(m_fame->Qualifies(4, 3, -1, 95300));
-    m_fame->AddScore(4, 3, wxString::FromUTF8("Zoë"), -1, 95300);
-    m_fame->AddScore(4, 3, "Bob & Co", 12, 3723400);
-    m_fame->AddScore(4, 3, "Al", 12, 60000);
-    EXPECT_TRUE(m_fame->GetChildren().empty()) << "records need no widgets";
+TEST_F(HallOfFameDialogTest, AddedScoreShowsInItsRank) {
+    ASSERT_TRUE(m_records.Qualifies(4, 3, -1, 95300));
+    m_records.AddScore(4, 3, "Zoë", -1, 95300);
+    m_records.AddScore(4, 3, "Bob & Co", 12, 3723400);
+    m_records.AddScore(4, 3, "Al", 12, 60000);
 
     ShowTableAnd(4, 3, [&] {
         ExpectRow(0, wxString::FromUTF8("Zoë"), "clear", "1:35.3");
@@ -250,20 +242,27 @@ TEST_F(HallOfFameDialogTest, AddedScoreShowsInItsRankAndIsSaved) {
         ClickOk();
     });
     EXPECT_TRUE(m_log.m_errors.empty());
+}
 
-    // The next start reads the same records back from the file.
-    const Bytes saved = ReadFile();
-    ASSERT_GE(saved.size(), 3508u + 4);
-    EXPECT_EQ(std::string(saved.begin() + 3508, saved.begin() + 3512), "Zo\xC3\xAB");
-    HallOfFameDialog again(nullptr);
-    EXPECT_EQ(again.Records(), m_fame->Records());
+// A game can end while the dialog is open: the frame then selects the
+// game's table and the rows show the new entry.
+TEST_F(HallOfFameDialogTest, ShowTableWhileOpenShowsTheNewEntry) {
+    m_records.AddScore(2, 2, "before", 3, 1000);
+    ShowTableAnd(2, 2, [&] {
+        ExpectRow(0, "before", "3", "1.0");
+        m_records.AddScore(4, 3, "new", -1, 2000);
+        m_fame->ShowTable(4, 3);
+        EXPECT_EQ(m_fame->AttributesBox()->GetSelection(), 3);
+        EXPECT_EQ(m_fame->VariantsBox()->GetSelection(), 2);
+        ExpectRow(0, "new", "clear", "2.0");
+        ClickOk();
+    });
 }
 
 TEST_F(HallOfFameDialogTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSetting) {
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    m_fame->AddScore(4, 3, "classical", -1, 1000);
-    m_fame->AddScore(7, 5, "largest", 3, 2000);
-    m_fame->AddScore(7, 3, "seven by three", 5, 3000);
+    m_records.AddScore(4, 3, "classical", -1, 1000);
+    m_records.AddScore(7, 5, "largest", 3, 2000);
+    m_records.AddScore(7, 3, "seven by three", 5, 3000);
 
     ShowTableAnd(4, 3, [&] {
         ExpectRow(0, "classical", "clear", "1.0");
@@ -287,34 +286,6 @@ TEST_F(HallOfFameDialogTest, RadioBoxesBrowseTheTablesButShowTableChoosesTheSett
     });
 }
 
-TEST_F(HallOfFameDialogTest, OldFileBringsTheNoticeAndIsRewrittenOnlyByAScore) {
-    // Entry 170: 10:00:00.0, a whole number of hours; entry 171: 2:05.3.
-    Bytes old(2100, 0);
-    PutLittleEndian(old, 2 * 170, 3, 2);
-    PutLittleEndian(old, 700 + 4 * 170, 36000000, 4);
-    PutLittleEndian(old, 2 * 171, 4, 2);
-    PutLittleEndian(old, 700 + 4 * 171, 125300, 4);
-    for (const char c : std::string("OldNewr")) {
-        old.push_back(static_cast<std::uint8_t>(c));
-    }
-    WriteFile(old);
-
-    wxTEST_DIALOG(m_fame = std::make_unique<HallOfFameDialog>(nullptr), ExpectOldFileNotice());
-    EXPECT_EQ(ReadFile(), old) << "reading never writes";
-
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
-    ExpectRow(0, "Old", "0", "10:00:00.0");
-    ExpectRow(1, "Newr", "clear", "2:05.3");
-
-    m_fame->AddScore(2, 2, "new", 1, 1);
-    const Bytes saved = ReadFile();
-    ASSERT_GE(saved.size(), 8u);
-    EXPECT_EQ(std::string(saved.begin(), saved.begin() + 8), "quarvelo");
-    // The next start brings no notice.
-    HallOfFameDialog again(nullptr);
-    EXPECT_EQ(again.Records(), m_fame->Records());
-}
-
 TEST_F(HallOfFameDialogTest, DamagedFilesStartCleanly) {
     Bytes noNames = ClassicalFile(-5, 32767, -1500, "");
     const struct {
@@ -332,68 +303,43 @@ TEST_F(HallOfFameDialogTest, DamagedFilesStartCleanly) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteFile(c.bytes);
-        m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-        wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
+        LoadFile(c.bytes);
+        ShowAndClose(4, 3);
         EXPECT_EQ(m_fame->ShownVeks(0), c.veks);
         EXPECT_EQ(m_fame->ShownTime(0), c.time);
-        EXPECT_EQ(m_fame->Records().Name(4, 3, 0).size(), c.nameBytes);
+        EXPECT_EQ(m_records.Name(4, 3, 0).size(), c.nameBytes);
         ExpectRow(1, "", "0", "0.0");
         EXPECT_TRUE(m_log.m_errors.empty());
     }
 }
 
+// (That a typed name goes in as UTF-8 beside it is the keeper's test.)
 TEST_F(HallOfFameDialogTest, NameThatIsNotUtf8ShowsAsWindows1252AndKeepsItsBytes) {
     // Quotes, a euro sign and a byte the code page leaves undefined.
     const std::string old = "\x93J\xF6rg\x94 \x80\x81";
-    WriteFile(ClassicalFile(-1, old.size(), 5000, old));
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
+    LoadFile(ClassicalFile(-1, old.size(), 5000, old));
+    ShowAndClose(4, 3);
     ExpectRow(0, wxString::FromUTF8("\xE2\x80\x9CJ\xC3\xB6rg\xE2\x80\x9D \xE2\x82\xAC\xEF\xBF\xBD"),
               "clear", "5.0");
-
-    // A typed name goes in as UTF-8; the old one keeps its bytes.
-    m_fame->AddScore(4, 3, wxString::FromUTF8("\xC3\x85sa \xE2\x82\xAC"), -1, 4000);
-    const Bytes saved = ReadFile();
-    EXPECT_EQ(std::string(saved.begin() + 3508, saved.end()), "\xC3\x85sa \xE2\x82\xAC" + old);
+    EXPECT_EQ(m_records.Name(4, 3, 0), old);
 }
 
 // A label would end at a NUL and break the row at a line break; a name from
 // a damaged file shows on one line, with all its other characters.
 TEST_F(HallOfFameDialogTest, NameWithNulsAndLineBreaksShowsOnOneLine) {
     const std::string damaged("a\0b\nc\td", 7);
-    WriteFile(ClassicalFile(-1, damaged.size(), 1000, damaged));
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
+    LoadFile(ClassicalFile(-1, damaged.size(), 1000, damaged));
+    ShowAndClose(4, 3);
     ExpectRow(0, "ab c d", "clear", "1.0");
-    EXPECT_EQ(m_fame->Records().Name(4, 3, 0), damaged);
-}
-
-TEST_F(HallOfFameDialogTest, FailedSaveIsLoggedAndKeepsTheResult) {
-    // A directory in the file's place can be neither read nor replaced.
-    fs::create_directory(m_dir / "quarvelo.fame");
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    ASSERT_EQ(m_log.m_errors.size(), 1u);
-    EXPECT_TRUE(m_log.m_errors[0].Contains("quarvelo.fame")) << m_log.m_errors[0];
-
-    m_log.m_errors.clear();
-    m_fame->AddScore(4, 3, "kept", -1, 1000);
-    ASSERT_EQ(m_log.m_errors.size(), 1u);
-    EXPECT_TRUE(m_log.m_errors[0].Contains("could not be saved")) << m_log.m_errors[0];
-    EXPECT_TRUE(fs::is_directory(m_dir / "quarvelo.fame"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), {}), 1) << "no temporary file left";
-
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
-    ExpectRow(0, "kept", "clear", "1.0");
+    EXPECT_EQ(m_records.Name(4, 3, 0), damaged);
 }
 
 // The dialog is fitted to the times of its first showing; a longer time
 // later is shown whole all the same.
 TEST_F(HallOfFameDialogTest, LongTimesShowWhole) {
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    m_fame->AddScore(4, 3, "slow", -1, INT32_MAX);
-    m_fame->AddScore(4, 3, "short", 2, 1000);
-    wxTEST_DIALOG(m_fame->ShowTable(5, 4), wxExpectDismissableModal<HallOfFameDialog>(0));
+    m_records.AddScore(4, 3, "slow", -1, INT32_MAX);
+    m_records.AddScore(4, 3, "short", 2, 1000);
+    ShowAndClose(5, 4);
 
     ShowTableAnd(4, 3, [&] {
         ExpectRow(0, "slow", "clear", "596:31:23.6");
@@ -410,9 +356,8 @@ TEST_F(HallOfFameDialogTest, LongTimesShowWhole) {
 // as its row's tooltip. The dialog is exactly as wide as with one-letter
 // names, so the other columns and "OK" stay on the screen.
 TEST_F(HallOfFameDialogTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
-    WriteFile(ClassicalNamesFile({"A", "B", "C", "D", "E"}));
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
-    wxTEST_DIALOG(m_fame->ShowTable(4, 3), wxExpectDismissableModal<HallOfFameDialog>(0));
+    LoadFile(ClassicalNamesFile({"A", "B", "C", "D", "E"}));
+    ShowAndClose(4, 3);
     const int naturalWidth = m_fame->GetSize().x;
     m_fame.reset();
 
@@ -427,8 +372,7 @@ TEST_F(HallOfFameDialogTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
     for (std::size_t rank = 0; rank < names.size(); ++rank) {
         ASSERT_EQ(names[rank].size(), lengths[rank]);
     }
-    WriteFile(ClassicalNamesFile(names));
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
+    LoadFile(ClassicalNamesFile(names));
 
     const wxString ellipsis = wxString::FromUTF8("\xE2\x80\xA6");
     ShowTableAnd(4, 3, [&] {
@@ -460,12 +404,13 @@ TEST_F(HallOfFameDialogTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
     });
 
     // The records keep every byte, and so does the file when it is written.
-    m_fame->AddScore(4, 3, "new", -1, 500);
+    m_records.AddScore(4, 3, "new", -1, 500);
+    std::string error;
+    ASSERT_TRUE(quarvelo::HallOfFameFile().Save(m_records, &error)) << error;
     quarvelo::HallOfFame saved;
-    ASSERT_EQ(saved.Load(std::string(quarvelo::HallOfFame::kFileName)),
-              quarvelo::FameLoad::Current);
+    ASSERT_EQ(quarvelo::HallOfFameFile().Load(saved), quarvelo::FameLoad::Current);
     for (std::size_t rank = 0; rank < names.size(); ++rank) {
-        EXPECT_EQ(m_fame->Records().Name(4, 3, rank + 1), names[rank]) << lengths[rank];
+        EXPECT_EQ(m_records.Name(4, 3, rank + 1), names[rank]) << lengths[rank];
         EXPECT_EQ(saved.Name(4, 3, rank + 1), names[rank]) << lengths[rank];
     }
 }
@@ -474,12 +419,14 @@ TEST_F(HallOfFameDialogTest, VeryLongNamesKeepTheDialogAsWideAsShortOnes) {
 // and again there when shown a second time.
 TEST_F(HallOfFameDialogTest, OpensAt120By120OverTheMainWindow) {
     StandInMainWindow main;
-    m_fame = std::make_unique<HallOfFameDialog>(main.Get());
     for (const char* what : {"first showing", "second showing"}) {
-        ShowTableAnd(4, 3, [&] {
-            ExpectOpensAt(m_fame.get(), wxPoint(120, 120), what);
-            ClickOk();
-        });
+        ShowTableAnd(
+            4, 3,
+            [&] {
+                ExpectOpensAt(m_fame.get(), wxPoint(120, 120), what);
+                ClickOk();
+            },
+            main.Get());
     }
     m_fame.reset();  // before the main window, which would destroy it too
 }
@@ -488,7 +435,6 @@ TEST_F(HallOfFameDialogTest, OpensAt120By120OverTheMainWindow) {
 // the first closes it, the second arrives when the modal run is over and must
 // not end it again.
 TEST_F(HallOfFameDialogTest, ReturnAndEscapeQueuedCloseItOnce) {
-    m_fame = std::make_unique<HallOfFameDialog>(nullptr);
     AssertionCollector assertions;
     ShowTableAnd(4, 3, [&] {
         // Keys go to the window under the pointer when no window manager

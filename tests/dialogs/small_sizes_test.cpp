@@ -7,7 +7,6 @@
 #include <stdlib.h>
 #include <wx/filefn.h>
 #include <wx/sizer.h>
-#include <wx/timer.h>
 #include <wx/toplevel.h>
 
 #include <filesystem>
@@ -106,23 +105,11 @@ TEST_F(SmallSizesTest, NewGameDialog) {
 
 TEST_F(SmallSizesTest, HallOfFame) {
     StandInMainWindow main;
-    HallOfFameDialog fame(main.Get());
-    // It shows only modally; a dialog still open after a minute is ended, so
-    // the test fails instead of hanging.
-    wxTimer guard;
-    guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (fame.IsModal()) {
-            ADD_FAILURE() << "the dialog was not closed";
-            fame.EndModal(-99);
-        }
-    });
-    guard.StartOnce(60000);
-    fame.CallAfter([&fame] {
-        EXPECT_TRUE(WaitFor("dialog shown", [&] { return fame.IsShownOnScreen(); }));
-        Shrink(&fame);
-        fame.EndModal(wxID_OK);
-    });
-    fame.ShowTable(4, 3);
+    const quarvelo::HallOfFame records;
+    HallOfFameDialog fame(main.Get(), records, 4, 3);
+    fame.Show();
+    ASSERT_TRUE(WaitFor("dialog shown", [&] { return fame.IsShownOnScreen(); }));
+    Shrink(&fame);
 }
 
 TEST_F(SmallSizesTest, HelpWindow) {

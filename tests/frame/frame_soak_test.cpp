@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/hall_of_fame_dialog.h"
 #include "dialogs/new_game_dialog.h"
 #include "frame_fixture.h"
 #include "support/sanitized.h"
@@ -191,8 +190,8 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
     }
     ASSERT_FALSE(Session().WaitAfterVek());
     // Play Sound stays on: the sounds are part of what a game allocates.
-    // The main window, and its hall-of-fame dialog from its first showing
-    // on, live as long as the program; nothing else may stay.
+    // The main window lives as long as the program; nothing else may stay,
+    // the hall-of-fame dialog included, which goes when it is closed.
     std::vector<wxWindow*> windowsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
 
     long warmKb = 0;
@@ -255,11 +254,6 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
     const auto windows = [] {
         return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     };
-    HallOfFameDialog* fame = m_frame->GetHallOfFameDialog();
-    if (fame->IsWindowCreated() &&
-        std::find(windowsBefore.begin(), windowsBefore.end(), fame) == windowsBefore.end()) {
-        windowsBefore.push_back(fame);
-    }
     WaitFor([&] { return windows() == windowsBefore; });
     int shown = 0;
     std::vector<wxString> strays;

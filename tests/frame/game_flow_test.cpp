@@ -40,6 +40,7 @@
 #include "core/hall_of_fame.h"
 #include "dialogs/hall_of_fame_dialog.h"
 #include "dialogs/new_game_dialog.h"
+#include "files/hall_of_fame_file.h"
 #include "frame_fixture.h"
 #include "sound/sound.h"
 #include "support/byte_files.h"
@@ -53,6 +54,7 @@ void PrintTo(const wxString& text, std::ostream* out) {
 namespace {
 
 using quarvelo::HallOfFame;
+using quarvelo::HallOfFameFile;
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 using Bytes = std::vector<std::uint8_t>;
@@ -272,7 +274,7 @@ using quarvelo::test::WriteBytes;
 
 HallOfFame LoadHall() {
     HallOfFame hall;
-    EXPECT_EQ(hall.Load(std::string(HallOfFame::kFileName)), quarvelo::FameLoad::Current);
+    EXPECT_EQ(quarvelo::HallOfFameFile().Load(hall), quarvelo::FameLoad::Current);
     return hall;
 }
 
@@ -456,7 +458,7 @@ class CompleteGameTest : public GameFlowTest {
             hall.AddScore(attributes, variants, "Counted", 5, 1000);
         }
         std::string error;
-        ASSERT_TRUE(hall.Save(std::string(HallOfFame::kFileName), &error)) << error;
+        ASSERT_TRUE(quarvelo::HallOfFameFile().Save(hall, &error)) << error;
     }
 };
 
@@ -615,7 +617,7 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     wxString prompt;
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectName("Eve", &prompt, wxID_CANCEL));
     TimeIn(prompt, CountHead(1), kFameTail);
-    EXPECT_FALSE(wxFileExists(HallOfFame::kFileName.data()));
+    EXPECT_FALSE(wxFileExists(HallOfFameFile::kFileName.data()));
     ExpectIdleAndEmpty();
 }
 
@@ -795,7 +797,7 @@ TEST_F(EndingTest, ACountedResultWithoutANameIsNotStored) {
         // A hall of fame shown now would be a stray dialog.
         wxTEST_DIALOG(Press(ID_END_GAME), ExpectName(answer.typed, &prompt, answer.answer));
         TimeIn(prompt, CountHead(1), kFameTail);
-        EXPECT_FALSE(wxFileExists(HallOfFame::kFileName.data()));
+        EXPECT_FALSE(wxFileExists(HallOfFameFile::kFileName.data()));
         ExpectIdleAndEmpty();
     }
 }
@@ -916,7 +918,7 @@ class OldFameFileTest : public GameFlowTest {
         PutLittleEndian(old, 2 * entry, 3, 2);
         PutLittleEndian(old, 700 + 4 * entry, 36000000, 4);
         old.insert(old.end(), {'O', 'l', 'd'});
-        WriteBytes(std::string(HallOfFame::kFileName), old);
+        WriteBytes(std::string(HallOfFameFile::kFileName), old);
     }
     void CreateFrame() override {
         wxTEST_DIALOG(m_frame = new QuarveloFrame, ExpectOldFileNotice(&m_notices));
@@ -998,7 +1000,7 @@ class DamagedFameFileTest : public GameFlowTest, public testing::WithParamInterf
         for (int rank = 0; rank < HallOfFame::kRanks; ++rank) {
             ASSERT_NE(parsed.Veks(2, 3, rank), -1) << "the case must leave room for a clear";
         }
-        WriteBytes(std::string(HallOfFame::kFileName), bytes);
+        WriteBytes(std::string(HallOfFameFile::kFileName), bytes);
     }
 };
 
@@ -1129,7 +1131,7 @@ class LastVekGapsTest : public GameFlowTest {
             hall.AddScore(4, 3, "Quick", -1, 1);
         }
         std::string error;
-        ASSERT_TRUE(hall.Save(std::string(HallOfFame::kFileName), &error)) << error;
+        ASSERT_TRUE(quarvelo::HallOfFameFile().Save(hall, &error)) << error;
     }
 
     void CreateFrame() override {

@@ -1,5 +1,5 @@
 // Reading whole files and replacing them safely, with POSIX calls.
-#include "core/file_bytes.h"
+#include "files/file_bytes.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,6 +26,16 @@ std::string Quoted(const std::string& path) {
 
 std::string Reason(const std::string& what, const std::string& path, int error) {
     return what + " " + Quoted(path) + ": " + std::strerror(error);
+}
+
+// A failure of a save told by the file the player knows and the folder it is
+// in, never by the temporary file's name: that is ours, not theirs.
+std::string InFolder(const std::string& what, const std::string& path, int error) {
+    std::error_code ignored;
+    const std::filesystem::path whole =
+        std::filesystem::absolute(std::filesystem::path(path), ignored).lexically_normal();
+    return what + " " + Quoted(whole.filename().string()) + " in the folder " +
+           Quoted(whole.parent_path().string()) + ": " + std::strerror(error);
 }
 
 std::string KindOf(mode_t mode) {
@@ -75,31 +85,16 @@ class Descriptor {
     int m_fd;
 };
 
-// The free space tests give the disk (SetWriteLimitForTesting).
-std::size_t g_spaceLeft = SIZE_MAX;
-int g_spaceError = ENOSPC;
-
 // Writes into a new file, which uses up disk space.
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+bool WriteAll(Disk& disk, int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        std::size_t want = bytes.size() - done;
-        if (g_spaceLeft != SIZE_MAX) {
-            if (g_spaceLeft == 0) {
-                errno = g_spaceError;
-                return false;
-            }
-            want = std::min(want, g_spaceLeft);
-        }
-        const ssize_t n = ::write(fd, bytes.data() + done, want);
+        const ssize_t n = disk.Write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return false;
-        }
-        if (g_spaceLeft != SIZE_MAX) {
-            g_spaceLeft -= static_cast<std::size_t>(n);
         }
         done += static_cast<std::size_t>(n);
     }
@@ -127,15 +122,8 @@ bool WriteAllFromStart(int fd, std::span<const std::uint8_t> bytes) {
 // Sets aside `length` bytes of disk behind `offset` without changing the
 // file's size or contents. False with errno set when it cannot; EOPNOTSUPP
 // means the file system does not offer it.
-bool Reserve(int fd, off_t offset, std::size_t length) {
-    if (g_spaceLeft != SIZE_MAX) {
-        if (length > g_spaceLeft) {
-            errno = g_spaceError;
-            return false;
-        }
-        g_spaceLeft -= length;
-    }
-    while (::fallocate(fd, FALLOC_FL_KEEP_SIZE, offset, static_cast<off_t>(length)) != 0) {
+bool Reserve(Disk& disk, int fd, off_t offset, std::size_t length) {
+    while (disk.Reserve(fd, offset, static_cast<off_t>(length)) != 0) {
         if (errno != EINTR) {
             return false;
         }
@@ -210,11 +198,11 @@ void RemoveStaleTemporaries(const std::string& directory, const std::string& bas
 // part new and part old, and a game reading it at that moment can see such a
 // mixture. Reserving the room the file grows by before the first write at least
 // makes a full disk fail while the old contents are still whole.
-bool RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes,
+bool RewriteInPlace(Disk& disk, const std::string& path, std::span<const std::uint8_t> bytes,
                     std::string* error) {
     auto fail = [&](const std::string& what, int code) {
         if (error) {
-            *error = Reason(what, path, code);
+            *error = InFolder(what, path, code);
         }
         return false;
     };
@@ -233,7 +221,7 @@ bool RewriteInPlace(const std::string& path, std::span<const std::uint8_t> bytes
         return false;
     }
     const auto oldSize = static_cast<std::size_t>(old.st_size);
-    if (bytes.size() > oldSize && !Reserve(file.Get(), old.st_size, bytes.size() - oldSize) &&
+    if (bytes.size() > oldSize && !Reserve(disk, file.Get(), old.st_size, bytes.size() - oldSize) &&
         errno != EOPNOTSUPP && errno != ENOSYS) {
         return fail("Cannot write", errno);
     }
@@ -325,7 +313,7 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 }
 
 bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uint8_t> bytes,
-                         std::string* error) {
+                         std::string* error, Disk& disk) {
     // A file that is a symbolic link is replaced where the link points, as a
     // write in place would do, instead of replacing the link itself.
     std::string path = linkOrPath;
@@ -356,7 +344,7 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
     // rewritten in place. The effective ids decide, as they do for opening:
     // a games group may be what lets this process write it.
     if (oldExists && ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
-        return fail(Reason("Cannot write", path, errno));
+        return fail(InFolder("Cannot write", path, errno));
     }
 
     const std::string directory = DirectoryOf(path);
@@ -371,20 +359,20 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = stem + TemporaryName(base, ::getpid(), attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = disk.CreateNew(temp);
         if (fd < 0 && errno != EEXIST) {
             if ((errno == EACCES || errno == EPERM) && oldExists) {
-                return RewriteInPlace(path, bytes, error);
+                return RewriteInPlace(disk, path, bytes, error);
             }
-            return fail(Reason("Cannot create", temp, errno));
+            return fail(InFolder("Cannot save", path, errno));
         }
     }
     if (fd < 0) {
-        return fail(Reason("Cannot create", temp, EEXIST));
+        return fail(InFolder("Cannot save", path, EEXIST));
     }
     Descriptor file(fd);
     auto failAndRemove = [&](const std::string& what, int code) {
-        const std::string reason = Reason(what, what == "Cannot replace" ? path : temp, code);
+        const std::string reason = InFolder(what, path, code);
         if (file.Get() >= 0) {
             file.Close();
         }
@@ -392,7 +380,7 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
         return fail(reason);
     };
 
-    if (!WriteAll(file.Get(), bytes)) {
+    if (!WriteAll(disk, file.Get(), bytes)) {
         return failAndRemove("Cannot write", errno);
     }
     if (oldExists) {
@@ -415,11 +403,6 @@ bool ReplaceFileContents(const std::string& linkOrPath, std::span<const std::uin
         (void)::fsync(dir.Get());
     }
     return true;
-}
-
-void SetWriteLimitForTesting(std::size_t bytes, int error) {
-    g_spaceLeft = bytes;
-    g_spaceError = error;
 }
 
 }  // namespace quarvelo

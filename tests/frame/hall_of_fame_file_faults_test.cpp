@@ -1,8 +1,8 @@
-// HallOfFameDialog with a "quarvelo.fame" that is not a plain file or is far too large:
-// the dialog is made without waiting or reading, says at start-up that the
-// file could not be read, and every later save says it was not made, while
-// the result stays in the table and the thing in the file's place stays as
-// it was. A dialog that blocked would end the test by the alarm.
+// HallOfFameKeeper with a "quarvelo.fame" that is not a plain file or is far
+// too large: the records load without waiting or reading, the keeper says at
+// start-up that the file could not be read, and every later save says it was
+// not made, while the result stays in the table and the thing in the file's
+// place stays as it was. A load that blocked would end the test by the alarm.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -16,14 +16,16 @@
 #include <memory>
 #include <string>
 
-#include "dialogs/hall_of_fame_dialog.h"
+#include "frame/hall_of_fame_keeper.h"
 #include "support/error_log.h"
+#include "support/game_results.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using quarvelo::test::Cleared;
 using quarvelo::test::ErrorCollector;
 using quarvelo::test::PumpEvents;
 
@@ -63,12 +65,13 @@ TEST_F(FameFileFaultTest, FileThatIsNotAPlainFileIsReportedAndNeverReplaced) {
         const fs::file_type type = fs::symlink_status(file).type();
         m_log.m_errors.clear();
 
-        auto fame = std::make_unique<HallOfFameDialog>(nullptr);
+        auto fame = std::make_unique<HallOfFameKeeper>();
+        fame->Load();
         ASSERT_EQ(m_log.m_errors.size(), 1u);
         EXPECT_TRUE(m_log.m_errors[0].Contains("could not be read")) << m_log.m_errors[0];
         EXPECT_TRUE(m_log.m_errors[0].Contains(c.reason)) << m_log.m_errors[0];
 
-        fame->AddScore(4, 3, "kept", -1, 1000);
+        fame->AddScore(Cleared(4, 3, 1000), "kept");
         ASSERT_EQ(m_log.m_errors.size(), 2u);
         EXPECT_TRUE(m_log.m_errors[1].Contains("could not be saved")) << m_log.m_errors[1];
         EXPECT_TRUE(m_log.m_errors[1].Contains(c.reason)) << m_log.m_errors[1];

@@ -23,10 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "child_process.h"
-#include "core/file_bytes.h"
-#include "core/hall_of_fame.h"
+#include "files/file_bytes.h"
+#include "files/hall_of_fame_file.h"
 #include "support/byte_files.h"
+#include "support/child_process.h"
+#include "support/test_disk.h"
 
 namespace quarvelo {
 namespace {
@@ -97,7 +98,6 @@ class FileFaultTest : public testing::Test {
         m_path = m_dir / "quarvelo.fame";
     }
     void TearDown() override {
-        SetWriteLimitForTesting(SIZE_MAX, 0);
         for (const int fd : m_open) {
             ::close(fd);
         }
@@ -279,10 +279,10 @@ TEST_F(FileFaultTest, FullDiskLeavesTheOldFileWholeAndSaysSo) {
                                     replacement.size() - 1, replacement.size()}) {
         SCOPED_TRACE(testing::Message() << space << " bytes free");
         Write(m_path, old);
-        SetWriteLimitForTesting(space, ENOSPC);
+        test::TestDisk disk;
+        disk.SetSpace(space, ENOSPC);
         std::string error;
-        const bool saved = ReplaceFileContents(m_path.string(), replacement, &error);
-        SetWriteLimitForTesting(SIZE_MAX, 0);
+        const bool saved = ReplaceFileContents(m_path.string(), replacement, &error, disk);
         const bool fits = space >= replacement.size();
         EXPECT_EQ(saved, fits) << error;
         EXPECT_EQ(Read(m_path), fits ? replacement : old);
@@ -303,9 +303,10 @@ TEST_F(FileFaultTest, FullDiskLeavesTheOldFileWholeAndSaysSo) {
             if (std::string failed = BecomePlayer(); !failed.empty()) {
                 return failed;
             }
-            SetWriteLimitForTesting(space, ENOSPC);
+            test::TestDisk disk;
+            disk.SetSpace(space, ENOSPC);
             std::string error;
-            const bool saved = ReplaceFileContents(m_path.string(), replacement, &error);
+            const bool saved = ReplaceFileContents(m_path.string(), replacement, &error, disk);
             if (saved != (space >= growth)) {
                 return "saved: " + std::to_string(saved) + " \"" + error + "\"";
             }
@@ -498,14 +499,15 @@ TEST_F(FileFaultTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
         return names;
     };
     const std::string path = (dir / "quarvelo.fame").string();
+    HallOfFameFile file(path);
     std::string error;
-    ASSERT_TRUE(first.Save(path, &error)) << error;
+    ASSERT_TRUE(file.Save(first, &error)) << error;
 
     // Kill moments spread over about two saves of each version.
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(second.Save(path, &error)) << error;
-        ASSERT_TRUE(first.Save(path, &error)) << error;
+        ASSERT_TRUE(file.Save(second, &error)) << error;
+        ASSERT_TRUE(file.Save(first, &error)) << error;
     }
     const auto cycle = (std::chrono::steady_clock::now() - start) / 3;
     const long windowUs = std::clamp<long>(
@@ -529,11 +531,11 @@ TEST_F(FileFaultTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
             // the saves of both rather than in the start of the process.
             const HallOfFame& a = kill % 2 ? first : second;
             const HallOfFame& b = kill % 2 ? second : first;
-            a.Save(path, nullptr);
+            file.Save(a, nullptr);
             (void)::write(ready[1], "r", 1);
             for (;;) {
-                b.Save(path, nullptr);
-                a.Save(path, nullptr);
+                file.Save(b, nullptr);
+                file.Save(a, nullptr);
             }
         }
         ::close(ready[1]);
@@ -557,7 +559,7 @@ TEST_F(FileFaultTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
         leftTemporary += count > 1;
         mostFiles = std::max(mostFiles, count);
     }
-    ASSERT_TRUE(first.Save(path, &error)) << error;
+    ASSERT_TRUE(file.Save(first, &error)) << error;
     EXPECT_EQ(files(), std::vector<std::string>{"quarvelo.fame"})
         << "the next save removes what killed saves left";
     // Each save removes stale files before it makes its own, so there is

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "files/disk.h"
+
 namespace quarvelo {
 
 struct FileRead {
@@ -33,13 +35,10 @@ FileRead ReadFileBytes(const std::string& path, std::size_t maxBytes);
 // When the directory cannot be written but the file can (a score file shared
 // through a games group), the file is rewritten in place instead; see the
 // comment at the code for why that is less safe.
+//
+// The reason names the file and the absolute folder it is in, never the
+// temporary file. New files are made, written and given room through `disk`.
 bool ReplaceFileContents(const std::string& path, std::span<const std::uint8_t> bytes,
-                         std::string* error);
-
-// For tests: a disk with `bytes` bytes free for the writes of ReplaceFileContents
-// from now on. The write that reaches the limit is cut short and the next one
-// fails with `error` (ENOSPC for a full disk); reserving space past the limit
-// fails the same way. SIZE_MAX turns the limit off.
-void SetWriteLimitForTesting(std::size_t bytes, int error);
+                         std::string* error, Disk& disk = SystemDisk());
 
 }  // namespace quarvelo
