@@ -4,7 +4,9 @@
 // inside whatever command opened it; closing the main window under it would
 // destroy the window that command still works in, so the dialogs are ended
 // first, one at a time, each as its own loop returns, and the windows close
-// once none is left.
+// once none is left. When the main window closes, the signals' default
+// actions come back for real: wx's own handler stays installed after wx is
+// told SIG_DFL, so sigaction resets it.
 #include "app/close_on_signal.h"
 
 #include <gtk/gtk.h>
@@ -30,6 +32,16 @@ bool EndNativeDialog(GtkWidget* widget) {
     }
     gtk_dialog_response(GTK_DIALOG(widget), GTK_RESPONSE_DELETE_EVENT);
     return true;
+}
+
+// wx forgets our handler but keeps its own installed when told SIG_DFL;
+// only sigaction puts the system's default action back.
+void RestoreDefaultAction(int signal) {
+    wxTheApp->SetSignalHandler(signal, SIG_DFL);
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -99,18 +111,35 @@ class CloseOnSignal::Closer : public wxModalDialogHook {
 
 CloseOnSignal::Closer* CloseOnSignal::Closer::s_active = nullptr;
 
-CloseOnSignal::CloseOnSignal() : m_closer(std::make_unique<Closer>()) {
+CloseOnSignal::CloseOnSignal(wxWindow* mainWindow)
+    : m_closer(std::make_unique<Closer>()), m_mainWindow(mainWindow) {
     m_closer->Register();
     Closer::s_active = m_closer.get();
     wxTheApp->SetSignalHandler(SIGTERM, &Closer::OnSignal);
     wxTheApp->SetSignalHandler(SIGINT, &Closer::OnSignal);
+    // However the close comes: from Exit, the window manager or a signal.
+    mainWindow->Bind(wxEVT_CLOSE_WINDOW, &CloseOnSignal::OnMainWindowClose, this);
 }
 
 CloseOnSignal::~CloseOnSignal() {
-    wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
-    wxTheApp->SetSignalHandler(SIGINT, SIG_DFL);
-    Closer::s_active = nullptr;
+    if (m_mainWindow) {
+        m_mainWindow->Unbind(wxEVT_CLOSE_WINDOW, &CloseOnSignal::OnMainWindowClose, this);
+    }
+    RestoreDefaultActions();
     m_closer->Unregister();
+}
+
+void CloseOnSignal::OnMainWindowClose(wxCloseEvent& event) {
+    RestoreDefaultActions();
+    event.Skip();
+}
+
+void CloseOnSignal::RestoreDefaultActions() {
+    if (Closer::s_active) {
+        RestoreDefaultAction(SIGTERM);
+        RestoreDefaultAction(SIGINT);
+        Closer::s_active = nullptr;
+    }
 }
 
 }  // namespace quarvelo

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "core/game_session.h"
+#include "sound/sound_player.h"
 
 class HallOfFameDialog;
 class DeckLabel;
@@ -47,6 +48,7 @@ class QuarveloFrame : public wxFrame {
     wxStaticText* VekLabel() const { return m_vekLabel; }
     wxStaticText* AcquiredLabel() const { return m_acquiredLabel; }
     bool PlaySoundOn() const { return m_playSound; }
+    quarvelo::SoundPlayer& Sound() { return m_sound; }
 
     // Starts a game of the setting, as "Play!" in the new-game dialog does.
     void StartGame(int attributes, int variants);
@@ -62,7 +64,7 @@ class QuarveloFrame : public wxFrame {
     void SchedulePause();
     // Ends a running game with its report, or empties the table.
     void EndGame();
-    void Play(const char* sound) const;
+    void Play(const char* sound);
 
     void OnCardClicked(wxCommandEvent& event);
     void OnPauseTimer(wxTimerEvent& event);
@@ -82,6 +84,7 @@ class QuarveloFrame : public wxFrame {
     quarvelo::GameSession m_session;
     wxTimer m_pauseTimer;
     bool m_playSound = true;
+    quarvelo::SoundPlayer m_sound;
 
     HallOfFameDialog* m_fame = nullptr;
     ClockLabel* m_clockLabel = nullptr;

@@ -1,4 +1,4 @@
-// PlaySound through SDL's disk driver, which writes what would reach the
+// SoundPlayer through SDL's disk driver, which writes what would reach the
 // speakers into a file: a sound shows up there as non-silent samples.
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "sound/sound.h"
+#include "sound/sound_player.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
 #include "wav_bytes.h"
@@ -29,25 +29,26 @@ class SoundTest : public testing::Test {
     // Lets the device write for a while: the disk driver runs in real time.
     Output PlayFor(int ms) {
         quarvelo::test::PumpEvents(ms);
-        return m_audio.Finish();
+        return m_audio.Finish(m_player);
     }
 
-    quarvelo::test::DiskAudio m_audio;
+    quarvelo::test::DiskAudio m_audio;  // before the player, which opens its driver
+    quarvelo::SoundPlayer m_player;
 };
 
 TEST_F(SoundTest, APlayedSoundReachesTheOutput) {
-    quarvelo::PlaySound("vek.wav");
+    m_player.Play("vek.wav");
     const Output output = PlayFor(800);
     EXPECT_GT(output.samples, 0u) << "the device was never opened";
     EXPECT_GT(output.loud, 1000u);
 }
 
 TEST_F(SoundTest, ASecondSoundCutsTheFirstOff) {
-    quarvelo::PlaySound("applause.wav");
+    m_player.Play("applause.wav");
     const Output alone = PlayFor(1200);
 
-    quarvelo::PlaySound("applause.wav");
-    quarvelo::PlaySound("select.wav");  // 70 ms
+    m_player.Play("applause.wav");
+    m_player.Play("select.wav");  // 70 ms
     const Output cut = PlayFor(1200);
     ASSERT_GT(cut.samples, 0u);
     EXPECT_GT(cut.loud, 0u) << "the second sound plays";
@@ -58,7 +59,7 @@ TEST_F(SoundTest, FilesThatCannotBePlayedAreIgnored) {
     const std::string notWav = wxFileName::CreateTempFileName("quarvelo-notwav").ToStdString();
     std::ofstream(notWav) << "RIFF but not really a wave file";
     for (const std::string& name : {std::string("no-such-sound.wav"), notWav, std::string("")}) {
-        quarvelo::PlaySound(name);
+        m_player.Play(name);
     }
     const Output output = PlayFor(300);
     EXPECT_EQ(output.loud, 0u);
@@ -67,14 +68,14 @@ TEST_F(SoundTest, FilesThatCannotBePlayedAreIgnored) {
 
 TEST_F(SoundTest, NoAudioDeviceMeansSilenceNotFailure) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    quarvelo::PlaySound("vek.wav");
-    quarvelo::PlaySound("select.wav");
-    m_audio.Finish();  // waits for the sound thread to have tried
+    m_player.Play("vek.wav");
+    m_player.Play("select.wav");
+    m_audio.Finish(m_player);  // waits for the sound thread to have tried
     EXPECT_FALSE(m_audio.Written());
 }
 
 TEST_F(SoundTest, LeavesSigintAndSigtermToTheProgram) {
-    quarvelo::PlaySound("vek.wav");
+    m_player.Play("vek.wav");
     ASSERT_GT(PlayFor(300).samples, 0u) << "the device was never opened";
     for (const int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
@@ -119,7 +120,7 @@ TEST_P(SoundFormatTest, PlaysWhenItCanBeConverted) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
-    quarvelo::PlaySound(path);
+    m_player.Play(path);
     if (format.plays) {
         EXPECT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
             << "nothing loud reached the output";
