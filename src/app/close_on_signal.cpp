@@ -5,8 +5,7 @@
 // destroy the window that command still works in, so the dialogs are ended
 // first, one at a time, each as its own loop returns, and the windows close
 // once none is left. When the main window closes, the signals' default
-// actions come back for real: wx's own handler stays installed after wx is
-// told SIG_DFL, so sigaction resets it.
+// actions come back for real, through sigaction.
 #include "app/close_on_signal.h"
 
 #include <gtk/gtk.h>
@@ -34,10 +33,13 @@ bool EndNativeDialog(GtkWidget* widget) {
     return true;
 }
 
-// wx forgets our handler but keeps its own installed when told SIG_DFL;
-// only sigaction puts the system's default action back.
+// Told SIG_DFL, wx forgets our handler but keeps its own installed, and
+// changing wx's table here could pull an entry from under the loop of wx's
+// that calls our handler (a close on a signal comes through it). So only
+// sigaction puts the system's default action back; wx's table keeps our
+// handler, never called again and harmless if it were: it does nothing once
+// no closer is active.
 void RestoreDefaultAction(int signal) {
-    wxTheApp->SetSignalHandler(signal, SIG_DFL);
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "sound/sound_player.h"
 #include "sound/sound_file.h"
+#include "sound/sound_player.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
 #include "wav_bytes.h"

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@
 #include "sound/sound_player.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
+#include "support/thread_signals.h"
 #include "wav_bytes.h"
 
 namespace {
@@ -82,6 +85,28 @@ TEST_F(SoundTest, LeavesSigintAndSigtermToTheProgram) {
         sigaction(signal, nullptr, &action);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << "a handler for signal " << signal;
     }
+}
+
+// The sound thread, and the threads SDL starts from it, leave SIGTERM and
+// SIGINT to the GUI thread, whose handler closes the program.
+TEST_F(SoundTest, ItsThreadsLeaveTheExitSignalsToTheGuiThread) {
+    using quarvelo::test::ThreadSignals;
+    std::set<pid_t> before;
+    for (const ThreadSignals& thread : quarvelo::test::ThreadsOf(getpid())) {
+        before.insert(thread.tid);
+    }
+    m_player.Play("applause.wav");
+    ASSERT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
+        << "the device was never opened";
+    int started = 0;
+    for (const ThreadSignals& thread : quarvelo::test::ThreadsOf(getpid())) {
+        if (before.count(thread.tid) == 0) {
+            ++started;
+            EXPECT_TRUE(thread.blocksSigterm) << thread.name << " takes SIGTERM";
+            EXPECT_TRUE(thread.blocksSigint) << thread.name << " takes SIGINT";
+        }
+    }
+    EXPECT_GE(started, 2) << "the sound thread and SDL's audio thread";
 }
 
 // WAVs in formats other than the game's own are converted for the device;
