@@ -52,6 +52,9 @@ void RestoreDefaultAction(int signal) {
 // passes, wx's own and native ones alike.
 class CloseOnSignal::Closer : public wxModalDialogHook {
   public:
+    // wx calls a signal handler as a plain function, with no object to hand
+    // it: the handler finds the active closer here. Null before it is made
+    // and once the main window has closed.
     static Closer* s_active;
 
     static void OnSignal(int) {
