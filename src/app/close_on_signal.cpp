@@ -4,7 +4,8 @@
 // inside whatever command opened it; closing the main window under it would
 // destroy the window that command still works in, so the dialogs are ended
 // first, one at a time, each as its own loop returns, and the windows close
-// once none is left.
+// once none is left. When the main window closes, the signals' default
+// actions come back for real, through sigaction.
 #include "app/close_on_signal.h"
 
 #include <gtk/gtk.h>
@@ -32,12 +33,28 @@ bool EndNativeDialog(GtkWidget* widget) {
     return true;
 }
 
+// Told SIG_DFL, wx forgets our handler but keeps its own installed, and
+// changing wx's table here could pull an entry from under the loop of wx's
+// that calls our handler (a close on a signal comes through it). So only
+// sigaction puts the system's default action back; wx's table keeps our
+// handler, never called again and harmless if it were: it does nothing once
+// no closer is active.
+void RestoreDefaultAction(int signal) {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+}
+
 }  // namespace
 
 // Tracks the open modal dialogs through wx's hook, which every ShowModal
 // passes, wx's own and native ones alike.
 class CloseOnSignal::Closer : public wxModalDialogHook {
   public:
+    // wx calls a signal handler as a plain function, with no object to hand
+    // it: the handler finds the active closer here. Null before it is made
+    // and once the main window has closed.
     static Closer* s_active;
 
     static void OnSignal(int) {
@@ -99,18 +116,35 @@ class CloseOnSignal::Closer : public wxModalDialogHook {
 
 CloseOnSignal::Closer* CloseOnSignal::Closer::s_active = nullptr;
 
-CloseOnSignal::CloseOnSignal() : m_closer(std::make_unique<Closer>()) {
+CloseOnSignal::CloseOnSignal(wxWindow* mainWindow)
+    : m_closer(std::make_unique<Closer>()), m_mainWindow(mainWindow) {
     m_closer->Register();
     Closer::s_active = m_closer.get();
     wxTheApp->SetSignalHandler(SIGTERM, &Closer::OnSignal);
     wxTheApp->SetSignalHandler(SIGINT, &Closer::OnSignal);
+    // However the close comes: from Exit, the window manager or a signal.
+    mainWindow->Bind(wxEVT_CLOSE_WINDOW, &CloseOnSignal::OnMainWindowClose, this);
 }
 
 CloseOnSignal::~CloseOnSignal() {
-    wxTheApp->SetSignalHandler(SIGTERM, SIG_DFL);
-    wxTheApp->SetSignalHandler(SIGINT, SIG_DFL);
-    Closer::s_active = nullptr;
+    if (m_mainWindow) {
+        m_mainWindow->Unbind(wxEVT_CLOSE_WINDOW, &CloseOnSignal::OnMainWindowClose, this);
+    }
+    RestoreDefaultActions();
     m_closer->Unregister();
+}
+
+void CloseOnSignal::OnMainWindowClose(wxCloseEvent& event) {
+    RestoreDefaultActions();
+    event.Skip();
+}
+
+void CloseOnSignal::RestoreDefaultActions() {
+    if (Closer::s_active) {
+        RestoreDefaultAction(SIGTERM);
+        RestoreDefaultAction(SIGINT);
+        Closer::s_active = nullptr;
+    }
 }
 
 }  // namespace quarvelo

@@ -7,7 +7,6 @@
 #include "app/close_on_signal.h"
 #include "dialogs/log_boxes.h"
 #include "frame/quarvelo_frame.h"
-#include "sound/sound.h"
 
 class QuarveloApp : public wxApp {
   public:
@@ -17,13 +16,12 @@ class QuarveloApp : public wxApp {
         delete wxLog::SetActiveTarget(new LogBoxes);
         auto* frame = new QuarveloFrame;
         frame->Show(true);
-        m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>();
+        m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>(frame);
         return true;
     }
 
     int OnExit() override {
         m_closeOnSignal.reset();
-        quarvelo::ShutDownSound();
         return wxApp::OnExit();
     }
 

@@ -17,6 +17,7 @@
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/gc_canvas.h"
+#include "threads/worker_thread.h"
 
 namespace quarvelo {
 
@@ -412,7 +413,7 @@ void FaceCache::StartThreads() {
         return;
     }
     for (int i = 0; i < m_threadCount; ++i) {
-        m_threads.emplace_back([this] { RunThread(); });
+        m_threads.push_back(StartWorkerThread("quarvelo-faces", [this] { RunThread(); }));
     }
 }
 

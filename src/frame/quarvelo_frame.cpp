@@ -23,7 +23,6 @@
 #include "dialogs/help_window.h"
 #include "dialogs/name_prompt.h"
 #include "dialogs/new_game_dialog.h"
-#include "sound/sound.h"
 #include "table/deck_label.h"
 #include "table/table_window.h"
 
@@ -139,9 +138,9 @@ void QuarveloFrame::CreateControls() {
     KeepSizerMinimum(this);
 }
 
-void QuarveloFrame::Play(const char* sound) const {
+void QuarveloFrame::Play(const char* sound) {
     if (m_playSound) {
-        quarvelo::PlaySound(sound);
+        m_sound.Play(sound);
     }
 }
 

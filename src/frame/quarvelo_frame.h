@@ -10,6 +10,7 @@
 
 #include "core/game_session.h"
 #include "frame/hall_of_fame_keeper.h"
+#include "sound/sound_player.h"
 
 class HallOfFameDialog;
 class DeckLabel;
@@ -49,6 +50,7 @@ class QuarveloFrame : public wxFrame {
     wxStaticText* VekLabel() const { return m_vekLabel; }
     wxStaticText* AcquiredLabel() const { return m_acquiredLabel; }
     bool PlaySoundOn() const { return m_playSound; }
+    quarvelo::SoundPlayer& Sound() { return m_sound; }
 
     // Starts a game of the setting, as "Play!" in the new-game dialog does.
     void StartGame(int attributes, int variants);
@@ -67,7 +69,7 @@ class QuarveloFrame : public wxFrame {
     void SchedulePause();
     // Ends a running game with its report, or empties the table.
     void EndGame();
-    void Play(const char* sound) const;
+    void Play(const char* sound);
 
     void OnCardClicked(wxCommandEvent& event);
     void OnPauseTimer(wxTimerEvent& event);
@@ -88,6 +90,7 @@ class QuarveloFrame : public wxFrame {
     quarvelo::GameSession m_session;
     wxTimer m_pauseTimer;
     bool m_playSound = true;
+    quarvelo::SoundPlayer m_sound;
 
     // The hall-of-fame dialog while it is open.
     HallOfFameDialog* m_hallOfFameDialog = nullptr;

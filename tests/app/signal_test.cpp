@@ -3,8 +3,10 @@
 // Ctrl-H for the hall of fame), then sent SIGTERM or SIGINT. It must end on
 // its own within a few seconds with status 0, as Exit ends it, whether or
 // not a sound has played and whatever dialog is open. Sound goes to SDL's
-// disk driver, where the test sees it arrive. The windows are watched and
-// focused through Xlib; the keys are wxUIActionSimulator's.
+// disk driver, where the test sees it arrive; or to a sound server that takes
+// the connection and never answers, and then Exit still ends the program at
+// once, and a signal during its shutdown ends it too. The windows are watched
+// and focused through Xlib; the keys are wxUIActionSimulator's.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -20,8 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "frozen_sound_server.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
+#include "support/thread_signals.h"
 #include "x_windows.h"
 
 extern char** environ;
@@ -93,6 +97,22 @@ class RunningGame {
     }
 
     void Send(int signal) const { kill(m_pid, signal); }
+    pid_t Pid() const { return m_pid; }
+
+    // Stops the process where it is, unless it has ended already; false then.
+    bool StopUnlessEnded() {
+        if (Ended()) {
+            return false;
+        }
+        kill(m_pid, SIGSTOP);
+        int status = 0;
+        if (waitpid(m_pid, &status, WUNTRACED) == m_pid && !WIFSTOPPED(status)) {
+            m_ended = true;
+            m_status = status;
+            return false;
+        }
+        return true;
+    }
 
     // Whether the process has ended; then Status() is its wait status.
     bool Ended() {
@@ -223,5 +243,83 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SignalTest, testing::ValuesIn(kSignalCases),
                          [](const testing::TestParamInfo<SignalCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- A sound server that never answers ---------------------------------------
+
+// The applause sends the sound thread into SDL's start, which waits for the
+// server; closing the program must not wait for it.
+class FrozenSoundTest : public testing::Test {
+  protected:
+    // Plays the applause into the frozen server and closes the Credits box:
+    // the sound thread is then inside SDL, waiting.
+    void StartWithTheSoundStuck() {
+        ASSERT_TRUE(m_server.Listening());
+        ASSERT_TRUE(m_game.Start());
+        ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kMainTitle); }, 10000))
+            << "the main window did not appear";
+        m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
+        m_game.TypeInto(kMainTitle, 'c');
+        ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kCreditsTitle); }))
+            << "the credits box did not open";
+        ASSERT_TRUE(WaitFor([&] { return m_server.Connected(); }))
+            << "the applause never reached the sound server";
+        m_game.TypeInto(kCreditsTitle, WXK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return !m_game.Shows(kCreditsTitle); }))
+            << "the credits box did not close";
+    }
+
+    void Exit() { m_game.TypeInto(kMainTitle, 'x', wxMOD_CONTROL); }
+
+    quarvelo::test::FrozenSoundServer m_server;  // before the game: it sets its environment
+    RunningGame m_game;
+};
+
+// Exit, or a signal that closes the windows as Exit does.
+class FrozenSoundCloseTest : public FrozenSoundTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FrozenSoundCloseTest, EndsTheProgramWithinTwoSeconds) {
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSoundStuck());
+    if (GetParam() == 0) {
+        Exit();
+    } else {
+        m_game.Send(GetParam());
+    }
+    ASSERT_TRUE(WaitFor([&] { return m_game.Ended(); }, 2000))
+        << "still running two seconds after the close";
+    ASSERT_TRUE(WIFEXITED(m_game.Status())) << "ended by signal " << WTERMSIG(m_game.Status());
+    EXPECT_EQ(WEXITSTATUS(m_game.Status()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closes, FrozenSoundCloseTest, testing::Values(0, SIGTERM),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == 0 ? "Exit" : "Sigterm");
+                         });
+
+// Once the main window has closed, nothing of the player's is left to save:
+// the signals' default actions are back, and SIGTERM ends the program at
+// once, whatever its shutdown is waiting for. The program is stopped inside
+// its shutdown so that the signal comes while it waits.
+TEST_F(FrozenSoundTest, SigtermEndsAShutdownThatWaits) {
+    using quarvelo::test::Catches;
+    ASSERT_NO_FATAL_FAILURE(StartWithTheSoundStuck());
+    ASSERT_TRUE(Catches(m_game.Pid(), SIGTERM)) << "the signal closes the windows before Exit";
+    Exit();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return m_game.Ended() ||
+                   (!Catches(m_game.Pid(), SIGTERM) && !Catches(m_game.Pid(), SIGINT));
+        },
+        2000))
+        << "SIGTERM or SIGINT still caught two seconds after Exit";
+    if (!m_game.StopUnlessEnded()) {
+        GTEST_SKIP() << "the program ended before it could be stopped in its shutdown";
+    }
+    m_game.Send(SIGTERM);
+    m_game.Send(SIGCONT);
+    ASSERT_TRUE(WaitFor([&] { return m_game.Ended(); }, 2000))
+        << "still running two seconds after SIGTERM";
+    ASSERT_TRUE(WIFSIGNALED(m_game.Status())) << "exited instead of ending by the signal";
+    EXPECT_EQ(WTERMSIG(m_game.Status()), SIGTERM);
+}
 
 }  // namespace

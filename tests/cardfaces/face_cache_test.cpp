@@ -3,6 +3,8 @@
 // stand-ins that cover every card; and its memory stays bounded.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
 #include "cardfaces/recording_canvas.h"
+#include "support/thread_signals.h"
 
 namespace quarvelo::test {
 namespace {
@@ -239,6 +242,25 @@ TEST(FaceCache, HeldThreadsWaitAndTheLatestRequestWins) {
     ASSERT_TRUE(AwaitBackground(cache));
     EXPECT_EQ(cache.Size(), wider.size());
     EXPECT_EQ(cache.Sides(), 1u);
+}
+
+// The renderers leave SIGTERM and SIGINT to the GUI thread, whose handler
+// closes the program.
+TEST(FaceCache, RenderersLeaveTheExitSignalsToTheGuiThread) {
+    FaceCache cache(2);
+    cache.Hold();  // the threads start and wait
+    cache.RenderLater(Requests(LayOut(DeckCards(5, 4, 40), 600, 400), kFlowerStyle, 600, 400));
+    int renderers = 0;
+    for (const ThreadSignals& thread : ThreadsOf(getpid())) {
+        if (thread.name == "quarvelo-faces") {
+            ++renderers;
+            EXPECT_TRUE(thread.blocksSigterm) << "a renderer takes SIGTERM";
+            EXPECT_TRUE(thread.blocksSigint) << "a renderer takes SIGINT";
+        }
+    }
+    EXPECT_EQ(renderers, 2);
+    cache.Release();
+    EXPECT_TRUE(AwaitBackground(cache));
 }
 
 // A stand-in covers its card's square, scaled from the card's face at

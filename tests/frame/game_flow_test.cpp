@@ -42,7 +42,6 @@
 #include "dialogs/new_game_dialog.h"
 #include "files/hall_of_fame_file.h"
 #include "frame_fixture.h"
-#include "sound/sound.h"
 #include "support/byte_files.h"
 #include "support/disk_audio.h"
 
@@ -1053,7 +1052,7 @@ class SilentGameTest : public GameFlowTest {
     }
 
     // Everything asked for so far, with the device closed: for "nothing".
-    std::size_t Written() { return m_audio->Finish().samples; }
+    std::size_t Written() { return m_audio->Finish(m_frame->Sound()).samples; }
     // What the open device has written so far, without closing it: closing
     // right after a click can cut its sound off before the driver writes.
     std::size_t Writing() { return m_audio->Read().samples; }

@@ -30,7 +30,6 @@
 
 #include "dialogs/help_window.h"
 #include "frame_fixture.h"
-#include "sound/sound.h"
 #include "support/disk_audio.h"
 #include "support/error_log.h"
 
@@ -296,7 +295,7 @@ TEST_F(CreditsSoundTest, ApplausePlaysOnlyWithPlaySoundOn) {
     ASSERT_FALSE(m_frame->PlaySoundOn());
     ChooseAndAnswer(ID_CREDITS);
     PumpEvents(300);
-    quarvelo::ShutDownSound();
+    m_frame->Sound().Finish();
     EXPECT_FALSE(m_audio->Written()) << "Credits played with Play Sound off";
 
     Choose(ID_TOGGLE_SOUND);

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "sound/sound.h"
 #include "sound/sound_file.h"
+#include "sound/sound_player.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
 #include "wav_bytes.h"
@@ -169,9 +169,9 @@ TEST_P(RefusedFileTest, IsNotReadAndPlaysNothing) {
     EXPECT_FALSE(read) << name << " was read as a sound";
 
     quarvelo::test::DiskAudio audio;
-    ASSERT_TRUE(ReturnsPromptly([&] { quarvelo::PlaySound(name); }))
-        << "playing " << name << " blocked";
-    audio.Finish();  // waits until the sound thread has dealt with it
+    quarvelo::SoundPlayer player;
+    ASSERT_TRUE(ReturnsPromptly([&] { player.Play(name); })) << "playing " << name << " blocked";
+    audio.Finish(player);  // waits until the sound thread has dealt with it
     EXPECT_FALSE(audio.Written()) << "the device was opened for " << name;
     EXPECT_LT(PeakResidentMb() - peakBefore, 64) << "memory swelled while playing " << name;
 }
@@ -189,7 +189,8 @@ TEST_F(SoundFileTest, ALoudWavRightAtTheBoundPlays) {
     EXPECT_EQ(bytes->size(), quarvelo::kMaxSoundFileBytes);
 
     quarvelo::test::DiskAudio audio;
-    quarvelo::PlaySound(atBound.string());
+    quarvelo::SoundPlayer player;
+    player.Play(atBound.string());
     EXPECT_TRUE(WaitFor([&] { return audio.Read().loud > 1000; }))
         << "nothing loud reached the output";
 }

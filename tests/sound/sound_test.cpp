@@ -1,23 +1,26 @@
-// PlaySound through SDL's disk driver, which writes what would reach the
+// SoundPlayer through SDL's disk driver, which writes what would reach the
 // speakers into a file: a sound shows up there as non-silent samples.
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include "sound/sound.h"
+#include "sound/sound_player.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
+#include "support/thread_signals.h"
 #include "wav_bytes.h"
 
 namespace {
@@ -29,25 +32,26 @@ class SoundTest : public testing::Test {
     // Lets the device write for a while: the disk driver runs in real time.
     Output PlayFor(int ms) {
         quarvelo::test::PumpEvents(ms);
-        return m_audio.Finish();
+        return m_audio.Finish(m_player);
     }
 
-    quarvelo::test::DiskAudio m_audio;
+    quarvelo::test::DiskAudio m_audio;  // before the player, which opens its driver
+    quarvelo::SoundPlayer m_player;
 };
 
 TEST_F(SoundTest, APlayedSoundReachesTheOutput) {
-    quarvelo::PlaySound("vek.wav");
+    m_player.Play("vek.wav");
     const Output output = PlayFor(800);
     EXPECT_GT(output.samples, 0u) << "the device was never opened";
     EXPECT_GT(output.loud, 1000u);
 }
 
 TEST_F(SoundTest, ASecondSoundCutsTheFirstOff) {
-    quarvelo::PlaySound("applause.wav");
+    m_player.Play("applause.wav");
     const Output alone = PlayFor(1200);
 
-    quarvelo::PlaySound("applause.wav");
-    quarvelo::PlaySound("select.wav");  // 70 ms
+    m_player.Play("applause.wav");
+    m_player.Play("select.wav");  // 70 ms
     const Output cut = PlayFor(1200);
     ASSERT_GT(cut.samples, 0u);
     EXPECT_GT(cut.loud, 0u) << "the second sound plays";
@@ -58,7 +62,7 @@ TEST_F(SoundTest, FilesThatCannotBePlayedAreIgnored) {
     const std::string notWav = wxFileName::CreateTempFileName("quarvelo-notwav").ToStdString();
     std::ofstream(notWav) << "RIFF but not really a wave file";
     for (const std::string& name : {std::string("no-such-sound.wav"), notWav, std::string("")}) {
-        quarvelo::PlaySound(name);
+        m_player.Play(name);
     }
     const Output output = PlayFor(300);
     EXPECT_EQ(output.loud, 0u);
@@ -67,20 +71,42 @@ TEST_F(SoundTest, FilesThatCannotBePlayedAreIgnored) {
 
 TEST_F(SoundTest, NoAudioDeviceMeansSilenceNotFailure) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    quarvelo::PlaySound("vek.wav");
-    quarvelo::PlaySound("select.wav");
-    m_audio.Finish();  // waits for the sound thread to have tried
+    m_player.Play("vek.wav");
+    m_player.Play("select.wav");
+    m_audio.Finish(m_player);  // waits for the sound thread to have tried
     EXPECT_FALSE(m_audio.Written());
 }
 
 TEST_F(SoundTest, LeavesSigintAndSigtermToTheProgram) {
-    quarvelo::PlaySound("vek.wav");
+    m_player.Play("vek.wav");
     ASSERT_GT(PlayFor(300).samples, 0u) << "the device was never opened";
     for (const int signal : {SIGINT, SIGTERM}) {
         struct sigaction action {};
         sigaction(signal, nullptr, &action);
         EXPECT_EQ(action.sa_handler, SIG_DFL) << "a handler for signal " << signal;
     }
+}
+
+// The sound thread, and the threads SDL starts from it, leave SIGTERM and
+// SIGINT to the GUI thread, whose handler closes the program.
+TEST_F(SoundTest, ItsThreadsLeaveTheExitSignalsToTheGuiThread) {
+    using quarvelo::test::ThreadSignals;
+    std::set<pid_t> before;
+    for (const ThreadSignals& thread : quarvelo::test::ThreadsOf(getpid())) {
+        before.insert(thread.tid);
+    }
+    m_player.Play("applause.wav");
+    ASSERT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
+        << "the device was never opened";
+    int started = 0;
+    for (const ThreadSignals& thread : quarvelo::test::ThreadsOf(getpid())) {
+        if (before.count(thread.tid) == 0) {
+            ++started;
+            EXPECT_TRUE(thread.blocksSigterm) << thread.name << " takes SIGTERM";
+            EXPECT_TRUE(thread.blocksSigint) << thread.name << " takes SIGINT";
+        }
+    }
+    EXPECT_GE(started, 2) << "the sound thread and SDL's audio thread";
 }
 
 // WAVs in formats other than the game's own are converted for the device;
@@ -119,7 +145,7 @@ TEST_P(SoundFormatTest, PlaysWhenItCanBeConverted) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
 
-    quarvelo::PlaySound(path);
+    m_player.Play(path);
     if (format.plays) {
         EXPECT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
             << "nothing loud reached the output";

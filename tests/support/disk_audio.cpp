@@ -10,7 +10,7 @@
 
 #include <wx/filename.h>
 
-#include "sound/sound.h"
+#include "sound/sound_player.h"
 
 namespace quarvelo::test {
 
@@ -18,11 +18,9 @@ DiskAudio::DiskAudio() : m_path(wxFileName::CreateTempFileName("quarvelo-audio")
     std::remove(m_path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", m_path.c_str(), 1);
-    quarvelo::ShutDownSound();
 }
 
 DiskAudio::~DiskAudio() {
-    quarvelo::ShutDownSound();
     std::remove(m_path.c_str());
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
@@ -42,8 +40,8 @@ DiskAudio::Output DiskAudio::Read() const {
     return output;
 }
 
-DiskAudio::Output DiskAudio::Finish() const {
-    quarvelo::ShutDownSound();
+DiskAudio::Output DiskAudio::Finish(SoundPlayer& player) const {
+    player.Finish();
     return Read();
 }
 

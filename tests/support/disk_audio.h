@@ -1,20 +1,25 @@
 // DiskAudio: sends the game's sound to SDL's disk driver, which writes what
 // would reach the speakers into a file from the moment a sound opens the
 // device. A test that plays nothing leaves no file; a sound shows up as
-// samples that are not silent.
+// samples that are not silent. Make it before the sound player (or the main
+// window that owns one), so the player opens the disk driver, and let it go
+// after the player.
 #pragma once
 
 #include <cstddef>
 #include <string>
 
+namespace quarvelo {
+class SoundPlayer;
+}
+
 namespace quarvelo::test {
 
 class DiskAudio {
   public:
-    // Routes sound to a fresh temporary file; a device opened before is
-    // closed so the next sound opens the disk driver.
+    // Routes sound to a fresh temporary file.
     DiskAudio();
-    // Closes the device, removes the file and returns to the silent driver.
+    // Removes the file and returns to the silent driver.
     ~DiskAudio();
     DiskAudio(const DiskAudio&) = delete;
     DiskAudio& operator=(const DiskAudio&) = delete;
@@ -25,8 +30,8 @@ class DiskAudio {
     };
     // What was written so far; the file may still grow while a sound plays.
     Output Read() const;
-    // Closes the device (so everything is written) and reads the file.
-    Output Finish() const;
+    // Closes `player`'s device (so everything is written) and reads the file.
+    Output Finish(SoundPlayer& player) const;
     bool Written() const;
     const std::string& Path() const { return m_path; }
 
