@@ -2,7 +2,8 @@
 // from opening a window to its first picture of the text, and from a resize
 // to the next picture. The counter "longest_ms" is the longest single
 // dispatch of the event loop until the text view has laid out the whole file
-// in the background: the longest the game stood still. Needs a display
+// in the background: the longest the game stood still; "longest_cpu_ms" the
+// processor time of the dispatch that took most of it. Needs a display
 // (xvfb-run -a).
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -30,27 +32,51 @@ double MsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The processor time this thread has had: on a machine shared with other
+// work, the part of a dispatch that was ours.
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The longest dispatch so far, by the clock and by this thread's processor
+// time.
+struct Longest {
+    double ms = 0;
+    double cpuMs = 0;
+    void Note(Clock::time_point start, double cpuStart) {
+        ms = std::max(ms, MsSince(start));
+        cpuMs = std::max(cpuMs, ThreadCpuMs() - cpuStart);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["longest_ms"] = ms;
+        state.counters["longest_cpu_ms"] = cpuMs;
+    }
+};
+
 // The files: the shape of a real help text, then shapes that are hard on a
 // text view's layout.
 enum Kind {
-    kLines,         // lines of 80 characters, as the real help texts are
-    kParagraph,     // one paragraph of words, without a line break
-    kUnbroken,      // one word: no space to wrap the line at
-    kCombining,     // one letter under thousands of accents
-    kUrls,          // one paragraph of web addresses, each marked as a link
-    kWindows1252,   // one paragraph of 8-bit letters, twice as long as UTF-8
-    kLineBreaks,    // nothing but line breaks
+    kLines,        // lines of 80 characters, as the real help texts are
+    kParagraph,    // one paragraph of words, without a line break
+    kUnbroken,     // one word: no space to wrap the line at
+    kCombining,    // one letter under thousands of accents
+    kUrls,         // one paragraph of web addresses, each marked as a link
+    kWindows1252,  // one paragraph of 8-bit letters, twice as long as UTF-8
+    kLineBreaks,   // nothing but line breaks
     kKinds
 };
-const char* const kKindNames[kKinds] = {"lines",   "paragraph",    "unbroken",   "combining",
-                                        "urls",    "windows-1252", "line-breaks"};
+const char* const kKindNames[kKinds] = {"lines", "paragraph",    "unbroken",   "combining",
+                                        "urls",  "windows-1252", "line-breaks"};
 
 std::string FileOf(Kind kind, std::size_t size) {
     std::string unit;
     switch (kind) {
         case kLines:
-            unit = "The cards on the table hold a VEK when every attribute is all alike or all "
-                   "diff.\n";
+            unit =
+                "The cards on the table hold a VEK when every attribute is all alike or all "
+                "diff.\n";
             break;
         case kParagraph:
             unit = "the cards on the table ";
@@ -99,15 +125,16 @@ struct DrawCount {
 // Runs the event loop one dispatch at a time until `done` holds (false after
 // `limitMs`), noting the longest dispatch in `longestMs`.
 template <typename Done>
-bool Dispatch(Done done, double& longestMs, double limitMs = 60000) {
+bool Dispatch(Done done, Longest& longest, double limitMs = 60000) {
     const Clock::time_point start = Clock::now();
     while (!done()) {
         if (MsSince(start) > limitMs) {
             return false;
         }
         const Clock::time_point one = Clock::now();
+        const double cpu = ThreadCpuMs();
         if (g_main_context_iteration(nullptr, FALSE)) {
-            longestMs = std::max(longestMs, MsSince(one));
+            longest.Note(one, cpu);
         } else {
             std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
@@ -116,8 +143,8 @@ bool Dispatch(Done done, double& longestMs, double limitMs = 60000) {
 }
 
 // Until nothing is left to do: the text view has laid out the whole text.
-bool Settle(double& longestMs) {
-    return Dispatch([] { return !g_main_context_pending(nullptr); }, longestMs);
+bool Settle(Longest& longest) {
+    return Dispatch([] { return !g_main_context_pending(nullptr); }, longest);
 }
 
 // A working directory of its own holding the help files.
@@ -156,15 +183,16 @@ void BM_OpenHelpWindow(benchmark::State& state) {
     files.Write("help.help", FileOf(kind, SizeOf(state)));
     auto* parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(700, 60), wxSize(200, 150));
     parent->Show();
-    double settle = 0;
+    Longest settle;
     Settle(settle);
-    double longest = 0;
+    Longest longest;
     for (auto _ : state) {
         // The menu command's handler: one dispatch of the event loop.
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         auto* help = new HelpWindow(parent);
         help->Show(true);
-        longest = std::max(longest, MsSince(start));
+        longest.Note(start, cpuStart);
         bool settled = false;
         {
             DrawCount draws(help->m_text);
@@ -182,7 +210,7 @@ void BM_OpenHelpWindow(benchmark::State& state) {
         }
         Settle(settle);
     }
-    state.counters["longest_ms"] = longest;
+    longest.Report(state);
     state.SetLabel(kKindNames[kind]);
     parent->Destroy();
     Settle(settle);
@@ -198,20 +226,21 @@ void BM_ResizeHelpWindow(benchmark::State& state) {
     parent->Show();
     auto* help = new HelpWindow(parent);
     help->Show(true);
-    double longest = 0;
+    Longest longest;
     {
         DrawCount draws(help->m_text);
         Dispatch([&] { return draws.m_draws > 0; }, longest);
         Settle(longest);
     }
-    longest = 0;
+    longest = Longest();
     bool large = false;
     for (auto _ : state) {
         large = !large;
         DrawCount draws(help->m_text);
         const Clock::time_point start = Clock::now();
+        const double cpuStart = ThreadCpuMs();
         help->SetSize(large ? wxSize(800, 600) : wxSize(520, 360));
-        longest = std::max(longest, MsSince(start));
+        longest.Note(start, cpuStart);
         if (!Dispatch([&] { return draws.m_draws > 0; }, longest)) {
             state.SkipWithError("the help window never drew its text");
             break;
@@ -222,7 +251,7 @@ void BM_ResizeHelpWindow(benchmark::State& state) {
             break;
         }
     }
-    state.counters["longest_ms"] = longest;
+    longest.Report(state);
     state.SetLabel(kKindNames[kind]);
     parent->Destroy();
     Settle(longest);

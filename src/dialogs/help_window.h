@@ -37,9 +37,10 @@ class HelpWindow : public wxFrame {
     // The longest run of characters without a space the window shows
     // unbroken. Where a line has no place to wrap, the text view measures it
     // again for every character it could break at instead; and a letter
-    // under thousands of accents is shaped as one. No word or web address of
-    // a help text comes near this.
-    static constexpr std::size_t kMaxWordChars = 200;
+    // under thousands of accents is shaped as one. At this length the worst
+    // such file resizes as fast as a real help text; no word of those comes
+    // near it, and few web addresses do.
+    static constexpr std::size_t kMaxWordChars = 100;
 
     // Replaces the text with the file `fileName` from the working directory,
     // read anew. A file that cannot be read (missing, not a plain file, larger

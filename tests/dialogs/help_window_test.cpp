@@ -372,8 +372,7 @@ TEST(HelpTextTest, LongParagraphsAreBrokenIntoPieces) {
         {"as long as allowed", repeat("word ", most / 5), repeat("word ", most / 5)},
         {"short lines, any ends", repeat("a line\r\n", most) + repeat("b\rc\n", most),
          repeat("a line\r\n", most) + repeat("b\rc\n", most)},
-        {"one character more, broken after the last space",
-         repeat("word ", most / 5) + "x",
+        {"one character more, broken after the last space", repeat("word ", most / 5) + "x",
          repeat("word ", most / 5) + "\nx"},
         {"a word across the length goes whole to the next piece",
          repeat("word ", most / 5 - 1) + "long-word tail",
@@ -468,9 +467,10 @@ TEST_F(HelpTest, RandomBytesShowSomethingAndGtkSaysNothing) {
     EXPECT_EQ(shown.Find(wxUniChar(0)), wxNOT_FOUND) << "seed " << seed;
     // One character for each byte but the NULs, besides the line breaks put
     // into runs without a space too long to wrap.
-    const auto added = std::count(shown.begin(), shown.end(), '\n') -
-                       std::count(bytes.begin(), bytes.end(), '\n');
-    EXPECT_LE(added, static_cast<long>(bytes.size() / HelpWindow::kMaxWordChars)) << "seed " << seed;
+    const auto added =
+        std::count(shown.begin(), shown.end(), '\n') - std::count(bytes.begin(), bytes.end(), '\n');
+    EXPECT_LE(added, static_cast<long>(bytes.size() / HelpWindow::kMaxWordChars))
+        << "seed " << seed;
     EXPECT_EQ(shown.length() - added, bytes.size() - std::count(bytes.begin(), bytes.end(), '\0'))
         << "seed " << seed;
     EXPECT_TRUE(m_log.m_errors.empty());
