@@ -18,13 +18,73 @@ namespace {
 // and below about three GTK's scrollbar has no room for its slider.
 constexpr int kMinTextLines = 5;
 
+bool IsLineEnd(char c) {
+    return c == '\n' || c == '\r';
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The first byte of each UTF-8 character; the others continue it.
+bool StartsCharacter(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// `text` (UTF-8) with line breaks put in where a paragraph is longer than
+// kMaxParagraphChars (after the last space that keeps the piece within that
+// length) or a run of characters without a space is longer than
+// kMaxWordChars (after that many characters).
+std::string BreakLongParagraphs(const std::string& text) {
+    std::string broken;
+    broken.reserve(text.size() + text.size() / HelpWindow::kMaxWordChars + 1);
+    std::size_t piece = 0;
+    while (piece < text.size()) {
+        std::size_t end = piece;
+        std::size_t afterSpace = std::string::npos;
+        std::size_t chars = 0;
+        std::size_t wordChars = 0;
+        while (end < text.size() && !IsLineEnd(text[end])) {
+            if (StartsCharacter(text[end])) {
+                if (chars == HelpWindow::kMaxParagraphChars ||
+                    wordChars == HelpWindow::kMaxWordChars) {
+                    break;
+                }
+                ++chars;
+                ++wordChars;
+            }
+            if (IsSpace(text[end])) {
+                afterSpace = end + 1;
+                wordChars = 0;
+            }
+            ++end;
+        }
+        if (end == text.size() || IsLineEnd(text[end])) {
+            // The paragraph ends within the length: as it is, with its end.
+            end = std::min(end + 1, text.size());
+            broken.append(text, piece, end - piece);
+        } else {
+            if (wordChars < HelpWindow::kMaxWordChars) {
+                end = afterSpace;
+            }
+            broken.append(text, piece, end - piece);
+            broken += '\n';
+        }
+        piece = end;
+    }
+    return broken;
+}
+
 }  // namespace
 
 std::string HelpText(std::string_view bytes) {
     // GTK's text view takes no NUL, not even inside valid UTF-8.
     std::string text(bytes);
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
-    return quarvelo::IsValidUtf8(text) ? text : quarvelo::Windows1252ToUtf8(text);
+    if (!quarvelo::IsValidUtf8(text)) {
+        text = quarvelo::Windows1252ToUtf8(text);
+    }
+    return BreakLongParagraphs(text);
 }
 
 HelpWindow::HelpWindow(wxWindow* parent)
@@ -58,6 +118,9 @@ HelpWindow::HelpWindow(wxWindow* parent)
     Bind(wxEVT_BUTTON, &HelpWindow::OnVekHelp, this, ID_VEK);
     Bind(wxEVT_BUTTON, &HelpWindow::OnQuarveloHelp, this, ID_QUARVELO);
     Bind(wxEVT_BUTTON, &HelpWindow::OnControlsHelp, this, ID_CONTROLS);
+    // The hook sees every key before the focused control does, so Escape
+    // closes the window from the text and from any button alike.
+    Bind(wxEVT_CHAR_HOOK, &HelpWindow::OnCharHook, this);
 
     ShowFile("help.help");
 }
@@ -84,6 +147,15 @@ bool HelpWindow::ShowFile(const wxString& fileName) {
 // Children go with the window, so destroying it is the whole of closing it.
 void HelpWindow::OnClose(wxCommandEvent&) {
     Destroy();
+}
+
+// Escape closes the window as "close" does, as it would a dialog.
+void HelpWindow::OnCharHook(wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE) {
+        Destroy();
+        return;
+    }
+    event.Skip();
 }
 
 void HelpWindow::OnVekHelp(wxCommandEvent&) {

@@ -7,6 +7,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
@@ -15,6 +16,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -216,6 +218,37 @@ TEST_F(HelpTest, CloseButtonClosesOnlyItsOwnWindow) {
     EXPECT_TRUE(m_parent);
 }
 
+// Escape closes the window as "close" does, whichever of its controls has
+// the keyboard: the text or a button. The other help window stays.
+TEST_F(HelpTest, EscapeClosesOnlyItsOwnWindow) {
+    const struct {
+        const char* what;
+        std::function<wxWindow*(HelpWindow*)> focus;  // clicked before Escape
+    } cases[] = {
+        {"in the text", [](HelpWindow* help) -> wxWindow* { return help->m_text; }},
+        {"on a button",
+         [](HelpWindow* help) -> wxWindow* { return ButtonOf(help, HelpWindow::ID_VEK); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wxWeakRef<HelpWindow> pressed = OpenHelp(wxPoint(120, 120));
+        wxWeakRef<HelpWindow> other = OpenHelp(wxPoint(120, 520));
+        wxWindow* focus = c.focus(pressed);
+        quarvelo::test::ClickCentreOf(focus);
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == focus; })) << "focus taken";
+        wxUIActionSimulator keys;
+        keys.Char(WXK_ESCAPE);
+        EXPECT_TRUE(WaitFor([&] { return !pressed; })) << "Escape destroys its window";
+        PumpEvents();
+        EXPECT_TRUE(other);
+        EXPECT_TRUE(m_parent);
+        if (other) {
+            other->Destroy();
+        }
+        ASSERT_TRUE(WaitFor([&] { return !other; }));
+    }
+}
+
 TEST_F(HelpTest, ClosingTheParentClosesEveryHelpWindow) {
     std::vector<wxWeakRef<HelpWindow>> helps;
     for (int i = 0; i < 3; ++i) {
@@ -317,6 +350,64 @@ TEST_F(HelpTest, TextsThatAreNotUtf8ShowAsWindows1252) {
     EXPECT_TRUE(m_log.m_errors.empty());
 }
 
+// A paragraph or a word too long to lay out quickly is shown in pieces, a
+// paragraph broken after a space; every character of the file is still
+// there, and paragraphs within the lengths are left as they are.
+TEST(HelpTextTest, LongParagraphsAreBrokenIntoPieces) {
+    const std::size_t most = HelpWindow::kMaxParagraphChars;
+    const std::size_t longest = HelpWindow::kMaxWordChars;
+    auto repeat = [](const std::string& unit, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) {
+            text += unit;
+        }
+        return text;
+    };
+    const std::string e = "\xC3\xA9";  // a letter of two bytes
+    const struct {
+        const char* what;
+        std::string text;  // UTF-8
+        std::string shown;
+    } cases[] = {
+        {"as long as allowed", repeat("word ", most / 5), repeat("word ", most / 5)},
+        {"short lines, any ends", repeat("a line\r\n", most) + repeat("b\rc\n", most),
+         repeat("a line\r\n", most) + repeat("b\rc\n", most)},
+        {"one character more, broken after the last space", repeat("word ", most / 5) + "x",
+         repeat("word ", most / 5) + "\nx"},
+        {"a word across the length goes whole to the next piece",
+         repeat("word ", most / 5 - 1) + "long-word tail",
+         repeat("word ", most / 5 - 1) + "\nlong-word tail"},
+        {"a run without a space: after its length, counted in characters",
+         repeat(e, longest) + repeat(e, longest) + e,
+         repeat(e, longest) + "\n" + repeat(e, longest) + "\n" + e},
+        {"a run too long within a paragraph", "a " + repeat("x", longest + 5) + " b",
+         "a " + repeat("x", longest) + "\nxxxxx b"},
+        {"each paragraph on its own", repeat("x", longest) + "\n" + repeat("y", longest + 1),
+         repeat("x", longest) + "\n" + repeat("y", longest) + "\ny"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(HelpText(c.text) == c.shown);
+    }
+
+    // One paragraph as large as a file may be: every piece within the length.
+    std::string words;
+    while (words.size() < HelpWindow::kMaxFileBytes) {
+        words += "vek ";
+        words += e;
+        words += "t\t";
+    }
+    const std::string shown = HelpText(words);
+    std::string joined = shown;
+    joined.erase(std::remove(joined.begin(), joined.end(), '\n'), joined.end());
+    EXPECT_TRUE(joined == words) << "nothing but line breaks added";
+    const wxArrayString lines = wxSplit(wxString::FromUTF8(shown), '\n', '\0');
+    EXPECT_GT(lines.size(), wxString::FromUTF8(words).length() / most);
+    for (const wxString& line : lines) {
+        ASSERT_LE(line.length(), most);
+    }
+}
+
 // Whatever the bytes, the text GTK gets is valid UTF-8 without NUL.
 TEST(HelpTextTest, EveryByteGivesTextGtkTakes) {
     const unsigned seed = std::random_device()();
@@ -374,8 +465,13 @@ TEST_F(HelpTest, RandomBytesShowSomethingAndGtkSaysNothing) {
     const wxString shown = help->m_text->GetValue();
     EXPECT_TRUE(shown.StartsWith("random:")) << "seed " << seed;
     EXPECT_EQ(shown.Find(wxUniChar(0)), wxNOT_FOUND) << "seed " << seed;
-    // One character for each byte but the NULs.
-    EXPECT_EQ(shown.length(), bytes.size() - std::count(bytes.begin(), bytes.end(), '\0'))
+    // One character for each byte but the NULs, besides the line breaks put
+    // into runs without a space too long to wrap.
+    const auto added =
+        std::count(shown.begin(), shown.end(), '\n') - std::count(bytes.begin(), bytes.end(), '\n');
+    EXPECT_LE(added, static_cast<long>(bytes.size() / HelpWindow::kMaxWordChars))
+        << "seed " << seed;
+    EXPECT_EQ(shown.length() - added, bytes.size() - std::count(bytes.begin(), bytes.end(), '\0'))
         << "seed " << seed;
     EXPECT_TRUE(m_log.m_errors.empty());
 }
@@ -392,7 +488,7 @@ TEST_F(HelpTest, FilesThatAreNotPlainKeepTheTextAndSayWhy) {
                          quarvelo::test::MakeSparseFile(
                              file, static_cast<off_t>(HelpWindow::kMaxFileBytes) + 1);
                      },
-                     "is larger than 1048576 bytes"});
+                     "is larger than 65536 bytes"});
     HelpWindow* help = OpenHelp();
     ::alarm(30);
     for (const auto& c : cases) {
