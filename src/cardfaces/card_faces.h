@@ -32,7 +32,7 @@ void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h
 // mirrored inside its box to point up and left when `right` is zero.
 void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, int w, int h);
 // Hair 0..4 (short, long, band with beard, pigtails, spiky) over a w x h face.
-void DrawHair(Canvas& canvas, CardStyle style, int x, int y, int w, int h);
+void DrawHair(Canvas& canvas, int style, int x, int y, int w, int h);
 
 // +1, -1 or 0 by the sign of v.
 double Sign(double v);

@@ -58,16 +58,10 @@ struct CardStyleInfo {
 };
 
 inline constexpr CardStyleInfo kCardStyles[] = {
-    {CardStyle::Classical,
-     "classical",
-     "&Classical\tCtrl-C",
-     10,
-     DrawClassicalCard,
-     1,
-     {40, 1.0, 1.0}},
+    {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1, {40, 1, 1}},
     {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, {30, 0.05, 0.2}},
-    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, {130, 1.0, 1.2}},
-    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, {130, 1.2, 1.0}},
+    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, {130, 1, 1.2}},
+    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, {130, 1.2, 1}},
 };
 
 namespace card_styles_detail {
