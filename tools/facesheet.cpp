@@ -6,8 +6,8 @@
 //
 //   facesheet [output directory] [cell side in pixels]
 //
-// Writes faces-classical.png, faces-basic.png, faces-flowers.png and
-// faces-faces.png. Needs a display (xvfb-run -a facesheet ...).
+// Writes faces-<style>.png for every card style (faces-classical.png,
+// faces-basic.png, ...). Needs a display (xvfb-run -a facesheet ...).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,21 +19,20 @@
 #include <wx/init.h>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/card_styles.h"
 #include "cardfaces/dc_canvas.h"
 #include "core/card.h"
 
 namespace {
 
 using quarvelo::Card;
-
-constexpr const char* kStyleNames[quarvelo::kStyleCount] = {"classical", "basic", "flowers",
-                                                            "faces"};
+using quarvelo::CardStyle;
 
 // Cards sit in cells like on the table: nine tenths of the cell, a tenth of
 // margin at the left and top, on the table's grey.
 struct Sheet {
     wxMemoryDC& dc;
-    int style;
+    CardStyle style;
     int cell;
 
     void Card(const Card& card, int col, int row, unsigned char selected = 0) {
@@ -43,7 +42,7 @@ struct Sheet {
     }
 };
 
-bool WriteSheet(int style, int cell, const std::string& path) {
+bool WriteSheet(CardStyle style, int cell, const std::string& path) {
     constexpr int kColumns = 9;
     constexpr int kAttributeRows = quarvelo::kMaxAttributes;
     constexpr int kDeckRows = 9;
@@ -89,14 +88,14 @@ int main(int argc, char** argv) {
     }
     wxInitAllImageHandlers();
     int result = 0;
-    for (int style = 0; style < quarvelo::kStyleCount && result == 0; ++style) {
-        const std::string path = directory + "/faces-" + kStyleNames[style] + ".png";
-        if (WriteSheet(style, cell, path)) {
-            std::printf("%s\n", path.c_str());
-        } else {
+    for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
+        const std::string path = directory + "/faces-" + style.name + ".png";
+        if (!WriteSheet(style.style, cell, path)) {
             std::fprintf(stderr, "facesheet: cannot write %s\n", path.c_str());
             result = 1;
+            break;
         }
+        std::printf("%s\n", path.c_str());
     }
     wxEntryCleanup();
     return result;

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/card_styles.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
@@ -46,7 +47,7 @@ void PaintTable(wxDC& dc, const std::vector<test::PlacedCard>& cards, DrawOne dr
 }
 
 void BM_Direct(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     wxBitmap bitmap(kWidth, kHeight, 24);
     wxMemoryDC dc(bitmap);
@@ -58,7 +59,7 @@ void BM_Direct(benchmark::State& state) {
 }
 
 void BM_Recorded(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     test::RecordingCanvas canvas;
     for (auto _ : state) {
@@ -71,7 +72,7 @@ void BM_Recorded(benchmark::State& state) {
 }
 
 void BM_Cached(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     wxBitmap bitmap(kWidth, kHeight, 24);
     wxMemoryDC dc(bitmap);
@@ -88,7 +89,7 @@ void BM_Cached(benchmark::State& state) {
 }
 
 void BM_Cold(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     wxBitmap bitmap(kWidth, kHeight, 24);
     wxMemoryDC dc(bitmap);
@@ -110,7 +111,7 @@ std::vector<test::PlacedCard> Shrunk(int cards) {
 }
 
 void BM_StandIn(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     const auto before = Shrunk(static_cast<int>(state.range(1)));
     wxBitmap bitmap(kWidth, kHeight, 24);
@@ -135,7 +136,7 @@ void BM_StandIn(benchmark::State& state) {
 
 // Wall time from handing the faces over to having them all back.
 void BM_Background(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     const wxRect area(0, 0, kWidth, kHeight);
     std::vector<FaceRequest> requests;
@@ -160,7 +161,7 @@ void BM_Background(benchmark::State& state) {
 
 // One face, rendered on the calling thread.
 void BM_RenderFace(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<CardStyle>(state.range(0));
     const int side = static_cast<int>(state.range(1));
     const auto cards = test::DeckCards(7, 5, 64);
     const wxRect area(0, 0, 4000, 4000);
@@ -175,9 +176,9 @@ void BM_RenderFace(benchmark::State& state) {
 
 void Faces(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"style", "side"});
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const CardStyleInfo& style : kCardStyles) {
         for (const int side : {40, 80, 160, 320, 640}) {
-            bench->Args({style, side});
+            bench->Args({static_cast<int>(style.style), side});
         }
     }
     bench->Unit(benchmark::kMicrosecond);
@@ -186,8 +187,8 @@ void Faces(benchmark::internal::Benchmark* bench) {
 void Tables(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"style", "cards"});
     for (const int cards : {81, 250}) {
-        for (int style = 0; style < kStyleCount; ++style) {
-            bench->Args({style, cards});
+        for (const CardStyleInfo& style : kCardStyles) {
+            bench->Args({static_cast<int>(style.style), cards});
         }
     }
     bench->Unit(benchmark::kMillisecond);
@@ -203,12 +204,12 @@ BENCHMARK(BM_Background)
     ->Apply([](benchmark::internal::Benchmark* bench) {
         bench->ArgNames({"style", "cards", "threads"});
         for (const int cards : {81, 250}) {
-            for (int style = 0; style < kStyleCount; ++style) {
-                bench->Args({style, cards, 0});
+            for (const CardStyleInfo& style : kCardStyles) {
+                bench->Args({static_cast<int>(style.style), cards, 0});
             }
         }
         // One thread, to see what the second core adds.
-        bench->Args({kFlowerStyle, 250, 1});
+        bench->Args({static_cast<int>(CardStyle::Flowers), 250, 1});
         bench->Unit(benchmark::kMillisecond);
     })
     ->UseRealTime();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 
+#include "cardfaces/card_styles.h"
 #include "frame/quarvelo_frame.h"
 #include "table/table_window.h"
 #include "wx_bench.h"
@@ -22,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 using quarvelo::bench::RunUntil;
 
 void BM_ClickToRepaintedCell(benchmark::State& state) {
-    const int style = static_cast<int>(state.range(0));
+    const auto style = static_cast<quarvelo::CardStyle>(state.range(0));
     // An opening deal of 250 cards or more.
     auto* frame = quarvelo::bench::MakeSilentFrame(quarvelo::bench::SeedDealing(7, 5, 250));
     frame->StartGame(7, 5);
@@ -80,7 +81,7 @@ void BM_ClickToRepaintedCell(benchmark::State& state) {
 }
 BENCHMARK(BM_ClickToRepaintedCell)
     ->ArgName("style")
-    ->DenseRange(0, 3)
+    ->DenseRange(0, quarvelo::kCardStyleCount - 1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "cardfaces/card_styles.h"
 #include "frame/quarvelo_frame.h"
 #include "table/table_window.h"
 #include "wx_bench.h"
@@ -48,7 +49,7 @@ double Ms(Clock::duration duration) {
 // opening deal unless `deal` is false, its table exact.
 class Table {
   public:
-    Table(int style, wxSize size, bool deal) {
+    Table(quarvelo::CardStyle style, wxSize size, bool deal) {
         static const unsigned seed = quarvelo::bench::SeedDealing(7, 5, 250);
         m_frame = quarvelo::bench::MakeSilentFrame(seed);
         m_tableWindow = m_frame->GetTableWindow();
@@ -139,7 +140,7 @@ class Totals {
 // settles, then `change` is made to it, and the loop runs until the table, at 1920 x 1080,
 // is exact again. The iteration's time is the longest paint in between.
 struct Setup {
-    int style;
+    quarvelo::CardStyle style;
     wxSize size;
     bool deal;
 };
@@ -167,8 +168,8 @@ void MeasureChange(benchmark::State& state, const Setup& setup,
     totals.Report(state);
 }
 
-int StyleOf(const benchmark::State& state) {
-    return static_cast<int>(state.range(0));
+quarvelo::CardStyle StyleOf(const benchmark::State& state) {
+    return static_cast<quarvelo::CardStyle>(state.range(0));
 }
 
 void BM_FirstPaintAfterResize(benchmark::State& state) {
@@ -183,8 +184,10 @@ void BM_FirstPaintAfterMaximise(benchmark::State& state) {
 }
 
 void BM_FirstPaintAfterStyleChange(benchmark::State& state) {
-    const int style = StyleOf(state);
-    MeasureChange(state, {(style + 1) % 4, kTable, true},
+    const quarvelo::CardStyle style = StyleOf(state);
+    const auto before =
+        static_cast<quarvelo::CardStyle>((static_cast<int>(style) + 1) % quarvelo::kCardStyleCount);
+    MeasureChange(state, {before, kTable, true},
                   [style](Table& table) { table.GetTableWindow()->SetStyle(style); });
 }
 
@@ -196,7 +199,7 @@ void BM_FirstPaintAfterOpeningDeal(benchmark::State& state) {
 // 40 steps a frame apart, each waiting for its paint; settle_ms counts from
 // the last step, first_ms is the last step's paint.
 void BM_LiveResize(benchmark::State& state) {
-    const int style = StyleOf(state);
+    const quarvelo::CardStyle style = StyleOf(state);
     constexpr int kSteps = 40;
     constexpr auto kFrame = std::chrono::microseconds(16667);
     double stepSum = 0;
@@ -245,7 +248,7 @@ void BM_LiveResize(benchmark::State& state) {
 // A repaint of the whole settled table, every face kept: what a paint costs
 // at the least (the window's Refresh, as after a deal that needs no face).
 void BM_FullRepaint(benchmark::State& state) {
-    const int style = StyleOf(state);
+    const quarvelo::CardStyle style = StyleOf(state);
     Table table(style, kTable, true);
     if (!table.Ok()) {
         state.SkipWithError("the table never settled");
@@ -263,7 +266,10 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 
 void Styles(benchmark::internal::Benchmark* bench) {
-    bench->ArgName("style")->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    bench->ArgName("style")
+        ->DenseRange(0, quarvelo::kCardStyleCount - 1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     bench->Iterations(12);
 }
 
@@ -274,7 +280,7 @@ BENCHMARK(BM_FirstPaintAfterStyleChange)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterOpeningDeal)->Apply(Styles);
 BENCHMARK(BM_LiveResize)
     ->ArgName("style")
-    ->DenseRange(0, 3)
+    ->DenseRange(0, quarvelo::kCardStyleCount - 1)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

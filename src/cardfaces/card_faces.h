@@ -1,42 +1,30 @@
-// The card faces: one card drawn into a square in one of four styles, and the
-// selection mark over it. Free functions without state, drawing only through
+// The card faces: one card drawn into a square in one of the card styles, and
+// the selection mark over it. Free functions without state, drawing only through
 // a Canvas; the table window reaches them through dc_canvas.h.
 #pragma once
 
 #include "cardfaces/canvas.h"
+#include "cardfaces/card_styles.h"
 #include "core/card.h"
 
 namespace quarvelo {
 
-// The style index the table holds and the View menu sets.
-inline constexpr int kClassicalStyle = 0;
-inline constexpr int kBasicStyle = 1;
-inline constexpr int kFlowerStyle = 2;
-inline constexpr int kFaceStyle = 3;
-inline constexpr int kStyleCount = 4;
-
 // Draws the face of `card` in `style` into the square (x, y, s) and, when
 // `selected` is non-zero, the selection mark over it. An unknown style draws
 // no face, only the mark.
-void DrawCard(const Card& card, Canvas& canvas, int style, int x, int y, int s,
+void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
               unsigned char selected);
 
 // The face alone (nothing for an unknown style), and the mark alone: the face
 // cache keeps the first as a picture and draws the second live.
-void DrawFace(const Card& card, Canvas& canvas, int style, int x, int y, int s);
+void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
 
-// How many pixels beyond its square a face paints on each side: its grey
-// rim, 2 pixels for Flowers and 1 for the others, 0 for an unknown style.
-int FaceMargin(int style);
+// How many pixels beyond its square a face paints on each side: the style's
+// rim margin, 0 for an unknown style.
+int FaceMargin(CardStyle style);
 
-// The styles. Each draws the whole face: grey rim, card, picture.
-void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s);
-
-// Their parts, each drawing with the pen and brush already set; an unknown
+// The styles' parts, each drawing with the pen and brush already set; an unknown
 // shape or hair style draws nothing.
 // Classical symbol 0..4 (arrowhead, oval, hexagon, triangle, star) in a box.
 void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h);

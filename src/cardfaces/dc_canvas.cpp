@@ -102,7 +102,8 @@ void DcCanvas::DrawPolygon(std::span<const Point> points, int xoffset, int yoffs
                      wxODDEVEN_RULE);
 }
 
-void DrawCard(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected) {
+void DrawCard(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
+              unsigned char selected) {
     DcCanvas canvas(dc);
     DrawCard(card, canvas, style, x, y, s, selected);
 }

@@ -5,6 +5,7 @@
 #include <wx/dc.h>
 
 #include "cardfaces/canvas.h"
+#include "cardfaces/card_styles.h"
 #include "core/card.h"
 
 namespace quarvelo {
@@ -27,6 +28,7 @@ class DcCanvas : public Canvas {
 
 // The face of `card` in `style` at (x, y) with side s, and the selection mark
 // when `selected` is non-zero.
-void DrawCard(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
+void DrawCard(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
+              unsigned char selected);
 
 }  // namespace quarvelo

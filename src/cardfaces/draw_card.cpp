@@ -1,4 +1,4 @@
-// DrawCard: dispatches to the style of the table and draws the selection mark.
+// DrawCard: dispatches through the table of card styles and draws the selection mark.
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
 
@@ -7,22 +7,9 @@ namespace quarvelo {
 using faces::At;
 using faces::Trunc;
 
-void DrawFace(const Card& card, Canvas& canvas, int style, int x, int y, int s) {
-    switch (style) {
-        case kClassicalStyle:
-            DrawClassicalCard(card, canvas, x, y, s);
-            break;
-        case kBasicStyle:
-            DrawBasicCard(card, canvas, x, y, s);
-            break;
-        case kFlowerStyle:
-            DrawFlowerCard(card, canvas, x, y, s);
-            break;
-        case kFaceStyle:
-            DrawFaceCard(card, canvas, x, y, s);
-            break;
-        default:
-            break;
+void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s) {
+    if (const CardStyleInfo* row = FindCardStyle(style)) {
+        row->drawFace(card, canvas, x, y, s);
     }
 }
 
@@ -42,7 +29,7 @@ void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {
     }
 }
 
-void DrawCard(const Card& card, Canvas& canvas, int style, int x, int y, int s,
+void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
               unsigned char selected) {
     DrawFace(card, canvas, style, x, y, s);
     if (selected != 0) {
@@ -50,11 +37,9 @@ void DrawCard(const Card& card, Canvas& canvas, int style, int x, int y, int s,
     }
 }
 
-int FaceMargin(int style) {
-    if (style == kFlowerStyle) {
-        return 2;
-    }
-    return style >= 0 && style < kStyleCount ? 1 : 0;
+int FaceMargin(CardStyle style) {
+    const CardStyleInfo* row = FindCardStyle(style);
+    return row != nullptr ? row->rimMargin : 0;
 }
 
 double Sign(double v) {

@@ -23,10 +23,10 @@ namespace quarvelo {
 
 namespace {
 
-bool DrawnDirectly(int style, int s) {
+bool DrawnDirectly(CardStyle style, int s) {
     // No face to keep (an unknown style paints only the mark), or too small
     // to be kept exactly.
-    return style < 0 || style >= kStyleCount || s < FaceCache::kSmallestCachedSide;
+    return FindCardStyle(style) == nullptr || s < FaceCache::kSmallestCachedSide;
 }
 
 wxRect PartRect(const std::array<int, 4>& part) {
@@ -110,7 +110,7 @@ wxRect FaceCache::PaintArea(wxDC& dc) {
     return area;
 }
 
-bool FaceCache::Request(const Card& card, int style, int x, int y, int s, const wxRect& area,
+bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
                         FaceRequest* request) {
     if (DrawnDirectly(style, s)) {
         return false;
@@ -149,7 +149,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     return nullptr;
 }
 
-const FaceCache::Face* FaceCache::FindStandIn(const Values& values, int style, int* side) {
+const FaceCache::Face* FaceCache::FindStandIn(const Values& values, CardStyle style, int* side) {
     const int margin = FaceMargin(style);
     const Face* best = nullptr;
     Generation* bestGeneration = nullptr;
@@ -218,7 +218,7 @@ void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
 
 void FaceCache::Trim(std::size_t sides) {
     while (m_generations.size() > sides) {
-        const auto drop = Oldest({-1, -1});
+        const auto drop = Oldest({CardStyle::Classical, -1});  // no side is -1: keeps none
         m_pixels -= drop->second.pixels;
         m_generations.erase(drop);
     }
@@ -244,7 +244,7 @@ const FaceCache::Face& FaceCache::RenderNow(const FaceRequest& request) {
     return *FindExact(request);
 }
 
-FaceCache::Kept FaceCache::Find(const Card& card, int style, int x, int y, int s,
+FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y, int s,
                                 const wxRect& area) {
     FaceRequest request;
     if (!Request(card, style, x, y, s, area, &request) || FindExact(request)) {
@@ -254,28 +254,22 @@ FaceCache::Kept FaceCache::Find(const Card& card, int style, int x, int y, int s
     return FindStandIn(card.m_values, style, &side) ? Kept::StandIn : Kept::None;
 }
 
-void FaceCache::Render(const Card& card, int style, int x, int y, int s, const wxRect& area) {
+void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
     if (Request(card, style, x, y, s, area, &request) && !FindExact(request)) {
         RenderNow(request);
     }
 }
 
-double FaceCache::RenderCost(int style, int s) {
-    // Fitted to one face rendered on the GUI thread of a 2-core machine of
-    // 2024 (bench/cardfaces, face/render) for sides from 40 to 640, a little
-    // above the measures: a fixed part for the face's primitives, a part
-    // that grows with the length of its outlines and one with its area.
-    static constexpr double kFixed[kStyleCount] = {40, 30, 130, 130};
-    static constexpr double kPerPixelOfSide[kStyleCount] = {1.0, 0.05, 1.0, 1.2};
-    static constexpr double kPerKilopixel[kStyleCount] = {1.0, 0.2, 1.2, 1.0};
+double FaceCache::RenderCost(CardStyle style, int s) {
     if (DrawnDirectly(style, s)) {
         return 0;
     }
-    return kFixed[style] + kPerPixelOfSide[style] * s + kPerKilopixel[style] * s * s / 1000.0;
+    const auto& cost = FindCardStyle(style)->renderCost;
+    return cost.fixed + cost.perPixelOfSide * s + cost.perKilopixel * s * s / 1000.0;
 }
 
-void FaceCache::DrawKept(const Card& card, wxDC& dc, int style, int x, int y, int s,
+void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
                          unsigned char selected, const wxRect& area) {
     if (DrawnDirectly(style, s)) {
         DrawCard(card, dc, style, x, y, s, selected);
@@ -320,7 +314,7 @@ void FaceCache::DrawKept(const Card& card, wxDC& dc, int style, int x, int y, in
     }
 }
 
-void FaceCache::Draw(const Card& card, wxDC& dc, int style, int x, int y, int s,
+void FaceCache::Draw(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
                      unsigned char selected) {
     const wxRect area = PaintArea(dc);
     Render(card, style, x, y, s, area);

@@ -23,6 +23,7 @@
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
+#include "cardfaces/card_styles.h"
 #include "core/card.h"
 
 namespace quarvelo {
@@ -32,7 +33,7 @@ namespace quarvelo {
 // (the whole rim unless the face is cut by the edge of the paint).
 struct FaceRequest {
     std::array<int, kMaxAttributes> values;
-    int style;
+    CardStyle style;
     int side;
     std::array<int, 4> part;
     friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
@@ -69,7 +70,8 @@ class FaceCache {
 
     // Same pixels as DrawCard(card, dc, style, x, y, s, selected); a missing
     // face is rendered first.
-    void Draw(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected);
+    void Draw(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
+              unsigned char selected);
 
     // For a paint that must not wait. `area` is where the paint can draw: the
     // DC's size within its clipping box (PaintArea).
@@ -80,20 +82,20 @@ class FaceCache {
     };
     static wxRect PaintArea(wxDC& dc);
     // What the cache holds for the card at (x, y) with side s.
-    Kept Find(const Card& card, int style, int x, int y, int s, const wxRect& area);
+    Kept Find(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area);
     // Paints the face Find finds (a stand-in scaled to the card's square,
     // nothing for None), then the mark when `selected` is non-zero.
-    void DrawKept(const Card& card, wxDC& dc, int style, int x, int y, int s,
+    void DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
                   unsigned char selected, const wxRect& area);
     // Renders the card's exact face now, unless it is kept.
-    void Render(const Card& card, int style, int x, int y, int s, const wxRect& area);
+    void Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area);
     // What rendering a face of the style and side costs, roughly, in
     // microseconds of one core: what a paint weighs before it renders.
-    static double RenderCost(int style, int s);
+    static double RenderCost(CardStyle style, int s);
 
     // The face a paint within `area` needs for the card at (x, y), or false
     // when it needs none from the cache (drawn directly, or outside `area`).
-    static bool Request(const Card& card, int style, int x, int y, int s, const wxRect& area,
+    static bool Request(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
                         FaceRequest* request);
     // Hands these faces, those not kept or being rendered, to the background
     // threads in place of what they had still to begin.
@@ -143,13 +145,13 @@ class FaceCache {
         std::size_t count = 0;
         unsigned long lastUse = 0;
     };
-    using GenerationKey = std::pair<int, int>;  // style, side
+    using GenerationKey = std::pair<CardStyle, int>;  // style, side
 
     const Face* FindExact(const FaceRequest& request);
     // The card's face at the side nearest to `side` that shows its whole
     // square (at `side` itself, one cut by another clip); sets `side` to its
     // side.
-    const Face* FindStandIn(const Values& values, int style, int* side);
+    const Face* FindStandIn(const Values& values, CardStyle style, int* side);
     void Store(const FaceRequest& request, const Face& face);
     const Face& RenderNow(const FaceRequest& request);
     // Makes room for `pixels` more, dropping the sides used longest ago; the

@@ -11,9 +11,11 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
+#include "cardfaces/card_styles.h"
 #include "clock/clock_label.h"
 #include "core/format_time.h"
 #include "core/hall_of_fame.h"
@@ -33,6 +35,21 @@ const char* const kTitle = "Quarvelo version 1.0";
 wxString Caption(const char* function) {
     return wxString(kTitle) + " - " + function;
 }
+
+// The style items' ids come from the card styles' table: a style must not
+// take the id of another command, whose handler would then answer its item.
+constexpr bool StyleMenuIdsFree() {
+    for (const int id :
+         std::initializer_list<int>{ID_REVEAL, ID_RESTART_GAME, ID_END_GAME, ID_NEW_GAME, ID_EXIT,
+                                    ID_HALL_OF_FAME, ID_HOW_TO_PLAY, ID_TOGGLE_SOUND,
+                                    ID_TOGGLE_WAIT, ID_CREDITS, static_cast<int>(wxID_ABOUT)}) {
+        if (quarvelo::FindCardStyleByMenuId(id) != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(StyleMenuIdsFree(), "a card style's menu id is taken by another command");
 
 }  // namespace
 
@@ -66,10 +83,9 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     Bind(wxEVT_MENU, &QuarveloFrame::OnAbout, this, wxID_ABOUT);
     Bind(wxEVT_MENU, &QuarveloFrame::OnNewGame, this, ID_NEW_GAME);
     Bind(wxEVT_MENU, &QuarveloFrame::OnHowToPlay, this, ID_HOW_TO_PLAY);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_CLASSICAL);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_BASIC);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_FLOWERS);
-    Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, ID_STYLE_FACES);
+    for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
+        Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, style.menuId);
+    }
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleSound, this, ID_TOGGLE_SOUND);
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleWait, this, ID_TOGGLE_WAIT);
     Bind(wxEVT_MENU, &QuarveloFrame::OnCredits, this, ID_CREDITS);
@@ -90,10 +106,9 @@ void QuarveloFrame::CreateControls() {
     menuBar->Append(game, "&Game");
 
     auto* view = new wxMenu;
-    view->AppendRadioItem(ID_STYLE_CLASSICAL, "&Classical\tCtrl-C", "");
-    view->AppendRadioItem(ID_STYLE_BASIC, "&Basic\tCtrl-B", "");
-    view->AppendRadioItem(ID_STYLE_FLOWERS, "&Flowers\tCtrl-F", "");
-    view->AppendRadioItem(ID_STYLE_FACES, "F&aces\tCtrl-V", "");
+    for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
+        view->AppendRadioItem(style.menuId, style.menuLabel, "");
+    }
     menuBar->Append(view, "&View");
 
     auto* options = new wxMenu;
@@ -151,19 +166,8 @@ void QuarveloFrame::OnExit(wxCommandEvent&) {
 }
 
 void QuarveloFrame::OnStyle(wxCommandEvent& event) {
-    switch (event.GetId()) {
-        case ID_STYLE_CLASSICAL:
-            m_tableWindow->SetStyle(0);
-            break;
-        case ID_STYLE_BASIC:
-            m_tableWindow->SetStyle(1);
-            break;
-        case ID_STYLE_FLOWERS:
-            m_tableWindow->SetStyle(2);
-            break;
-        case ID_STYLE_FACES:
-            m_tableWindow->SetStyle(3);
-            break;
+    if (const quarvelo::CardStyleInfo* style = quarvelo::FindCardStyleByMenuId(event.GetId())) {
+        m_tableWindow->SetStyle(style->style);
     }
 }
 

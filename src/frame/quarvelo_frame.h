@@ -18,7 +18,8 @@ class TableWindow;
 class ClockLabel;
 class wxStaticText;
 
-// The fixed identifiers of the main window's controls and menu items.
+// The fixed identifiers of the main window's controls and menu items. The
+// View menu's items take theirs (10, 11, 12, 16) from the card styles' table.
 enum QuarveloId {
     ID_REVEAL = 1,
     ID_RESTART_GAME = 2,
@@ -27,13 +28,9 @@ enum QuarveloId {
     ID_EXIT = 5,
     ID_HALL_OF_FAME = 6,
     ID_HOW_TO_PLAY = 7,
-    ID_STYLE_CLASSICAL = 10,
-    ID_STYLE_BASIC = 11,
-    ID_STYLE_FLOWERS = 12,
     ID_TOGGLE_SOUND = 13,
     ID_TOGGLE_WAIT = 14,
     ID_CREDITS = 15,
-    ID_STYLE_FACES = 16,
 };
 
 class QuarveloFrame : public wxFrame {

@@ -41,7 +41,7 @@ TableWindow::~TableWindow() {
     m_faces.SetOnRendered(nullptr);
 }
 
-void TableWindow::SetStyle(int style) {
+void TableWindow::SetStyle(quarvelo::CardStyle style) {
     m_style = style;
     Refresh(true);
 }
@@ -80,7 +80,7 @@ void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit v
     }
     const int side = grid.CardSide();
     // The rim and the selection mark reach a little beyond the card.
-    const int reach = 2 + side / 20;
+    const int reach = quarvelo::kWidestRimMargin + side / 20;
     for (int slot = 0; slot < n; ++slot) {
         if (!picture.cards[slot]) {
             continue;
@@ -188,7 +188,7 @@ void TableWindow::PaintCards(wxDC& dc, const wxRect& box) {
     Picture table = TablePicture();
     const quarvelo::Grid grid =
         quarvelo::MakeGrid(size.x, size.y, static_cast<int>(table.cards.size()));
-    const long long rim = grid.CardSide() + 4;
+    const long long rim = grid.CardSide() + 2 * quarvelo::kWidestRimMargin;
     if (static_cast<long long>(table.cards.size()) * rim * rim >
         quarvelo::FaceCache::kMaxPixels / 2) {
         // Faces so large that the cache could not hold a table of them, on a

@@ -25,9 +25,9 @@ class TableWindow : public wxWindow {
     TableWindow(wxWindow* parent, const quarvelo::TableModel& model);
     ~TableWindow() override;
 
-    // Card-face style: 0 Classical, 1 Basic, 2 Flowers, 3 Faces.
-    void SetStyle(int style);
-    int Style() const { return m_style; }
+    // The style the cards are drawn in.
+    void SetStyle(quarvelo::CardStyle style);
+    quarvelo::CardStyle Style() const { return m_style; }
 
     // The grid for the window's current size and cards.
     quarvelo::Grid CurrentGrid() const;
@@ -49,7 +49,7 @@ class TableWindow : public wxWindow {
     // What a paint shows: a style and the cards of the cells, each with its
     // mark, laid out in the window as it is when painted.
     struct Picture {
-        int style = 0;
+        quarvelo::CardStyle style = quarvelo::CardStyle::Classical;
         std::vector<std::optional<std::array<int, quarvelo::kMaxAttributes>>> cards;
         std::vector<unsigned char> selected;
     };
@@ -80,7 +80,7 @@ class TableWindow : public wxWindow {
     void RenderTableLater(const Picture& picture);
 
     const quarvelo::TableModel& m_model;
-    int m_style = 0;
+    quarvelo::CardStyle m_style = quarvelo::CardStyle::Classical;
     quarvelo::FaceCache m_faces;
     // The picture is put together here and copied to the window in one go:
     // every picture drawn on the window itself travels to the X server on

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/card_style_printer.h"
 #include "cardfaces/recording_canvas.h"
 
 namespace quarvelo::test {
@@ -17,6 +18,8 @@ constexpr Colour kOrange{255, 128, 0};
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kGrey{128, 128, 128};
 constexpr Colour kWhite{255, 255, 255};
+// A value no card style has.
+constexpr CardStyle kNoStyle = static_cast<CardStyle>(kCardStyleCount);
 
 Card AllZero() {
     return Card(0, 0, 0, 0, 0, 0, 0);
@@ -29,7 +32,7 @@ Card With(int attribute, int value) {
     return Card(values);
 }
 
-RecordingCanvas Record(const Card& card, int style, int x, int y, int s,
+RecordingCanvas Record(const Card& card, CardStyle style, int x, int y, int s,
                        unsigned char selected = 0) {
     RecordingCanvas canvas;
     DrawCard(card, canvas, style, x, y, s, selected);
@@ -59,7 +62,7 @@ std::string Str(const Colour& c) {
 // The selection mark and the dispatcher.
 
 TEST(SelectionMark, BracketsAtSide100) {
-    const RecordingCanvas canvas = Record(AllZero(), 4, 0, 0, 100, 1);
+    const RecordingCanvas canvas = Record(AllZero(), kNoStyle, 0, 0, 100, 1);
     const auto& calls = canvas.Calls();
     ASSERT_EQ(calls.size(), 9u) << "the pen and eight lines, nothing else";
     EXPECT_EQ(calls[0].op, Op::SetPen);
@@ -81,7 +84,8 @@ TEST(SelectionMark, BracketsAtSide100) {
 }
 
 TEST(SelectionMark, UnknownStyleDrawsNothingButTheMark) {
-    for (const int style : {-1, 4, 99}) {
+    for (const CardStyle style :
+         {static_cast<CardStyle>(-1), kNoStyle, static_cast<CardStyle>(99)}) {
         EXPECT_TRUE(Record(AllZero(), style, 5, 5, 100, 0).Calls().empty()) << style;
         EXPECT_EQ(Record(AllZero(), style, 5, 5, 100, 1).Calls().size(), 9u) << style;
     }
@@ -97,8 +101,9 @@ TEST(SelectionMark, SameOverEveryStyleAndDrawnLast) {
         }
         return calls;
     };
-    const auto mark = withoutBrush(Record(card, 4, 30, 40, 77, 1).Calls());
-    for (int style = 0; style < kStyleCount; ++style) {
+    const auto mark = withoutBrush(Record(card, kNoStyle, 30, 40, 77, 1).Calls());
+    for (const CardStyleInfo& row : kCardStyles) {
+        const CardStyle style = row.style;
         const auto unselected = withoutBrush(Record(card, style, 30, 40, 77, 0).Calls());
         const auto selected = withoutBrush(Record(card, style, 30, 40, 77, 1).Calls());
         ASSERT_EQ(selected.size(), unselected.size() + mark.size()) << "style " << style;
@@ -111,7 +116,7 @@ TEST(SelectionMark, SameOverEveryStyleAndDrawnLast) {
 TEST(SelectionMark, PenWidthIsATenthOfTheSideTruncated) {
     const std::map<int, int> widthBySide{{1, 0}, {9, 0}, {10, 1}, {19, 1}, {20, 2}, {105, 10}};
     for (const auto& [side, width] : widthBySide) {
-        EXPECT_EQ(Record(AllZero(), 4, 0, 0, side, 1).Calls()[0].pen.width, width) << side;
+        EXPECT_EQ(Record(AllZero(), kNoStyle, 0, 0, side, 1).Calls()[0].pen.width, width) << side;
     }
 }
 
@@ -126,11 +131,12 @@ TEST(Sign, GivesTheSignAsAReal) {
 // outlined in black.
 TEST(Faces, BeginWithTheGreyRimThenTheCard) {
     struct Case {
-        int style;
+        CardStyle style;
         int margin;
         int outlineWidth;
     };
-    for (const Case c : {Case{0, 1, 2}, Case{1, 1, 1}, Case{2, 2, 2}, Case{3, 1, 2}}) {
+    for (const Case c : {Case{CardStyle::Classical, 1, 2}, Case{CardStyle::Basic, 1, 1},
+                         Case{CardStyle::Flowers, 2, 2}, Case{CardStyle::Faces, 1, 2}}) {
         const auto draws = Record(Card(4, 3, 2, 1, 0, 4, 3), c.style, 20, 30, 90).Draws();
         ASSERT_GE(draws.size(), 2u);
         ExpectGeometry(draws[0], Shape(Op::Rectangle, 20 - c.margin, 30 - c.margin,
@@ -148,9 +154,10 @@ TEST(Faces, BeginWithTheGreyRimThenTheCard) {
 // sum of corner and offset rounds across an integer (0.35 * 180 is just
 // below 63): the face cache blits one picture to every corner.
 TEST(Faces, SamePictureAtEveryCorner) {
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const CardStyleInfo& row : kCardStyles) {
+        const CardStyle style = row.style;
         for (const int s : {180, 113, 1000}) {
-            const Card card(style, 4, 3, 2, 1, 0, 4);
+            const Card card(static_cast<int>(style), 4, 3, 2, 1, 0, 4);
             const auto origin = Record(card, style, 0, 0, s, 1).Calls();
             for (const int corner : {7, 1234, 3333}) {
                 auto moved = Record(card, style, corner, corner + 1, s, 1).Calls();
@@ -181,7 +188,7 @@ TEST(Faces, SamePictureAtEveryCorner) {
 
 TEST(Classical, FrameLinesAndSymbolBoxAtSide100) {
     // Five frame lines, one oval.
-    const auto draws = Record(Card(0, 1, 0, 0, 0, 0, 4), 0, 0, 0, 100).Draws();
+    const auto draws = Record(Card(0, 1, 0, 0, 0, 0, 4), CardStyle::Classical, 0, 0, 100).Draws();
     ASSERT_EQ(draws.size(), 7u);
     for (int i = 0; i < 5; ++i) {
         const int inset = 3 * i;
@@ -195,7 +202,7 @@ TEST(Classical, FrameLinesAndSymbolBoxAtSide100) {
 }
 
 TEST(Classical, AllZeroIsOneOpenRedArrowhead) {
-    const auto draws = Record(AllZero(), 0, 0, 0, 100).Draws();
+    const auto draws = Record(AllZero(), CardStyle::Classical, 0, 0, 100).Draws();
     ASSERT_EQ(draws.size(), 3u) << "rim, one frame, one symbol, no folded corner";
     EXPECT_EQ(draws[2].op, Op::Polygon);
     EXPECT_EQ(draws[2].offset, (Point{25, 25}));
@@ -205,7 +212,7 @@ TEST(Classical, AllZeroIsOneOpenRedArrowhead) {
 }
 
 TEST(Classical, FoldedCornersCutTheCornerThenFoldAFlap) {
-    const auto draws = Record(With(5, 4), 0, 0, 0, 100).Draws();
+    const auto draws = Record(With(5, 4), CardStyle::Classical, 0, 0, 100).Draws();
     ASSERT_EQ(draws.size(), 3u + 8u);
     struct Corner {
         std::vector<Point> cut;
@@ -243,7 +250,8 @@ TEST(Classical, FillIsTheHueAtTheFillLevel) {
         {4, 1, {255, 128, 255}}, {4, 2, {240, 0, 240}},   {4, 4, {0, 0, 0}},
     };
     for (const Case& c : cases) {
-        const auto draws = Record(Card(c.hue, 0, c.fill, 0, 0, 0, 0), 0, 0, 0, 100).Draws();
+        const auto draws =
+            Record(Card(c.hue, 0, c.fill, 0, 0, 0, 0), CardStyle::Classical, 0, 0, 100).Draws();
         EXPECT_EQ(draws.back().brush.colour, c.colour) << "hue " << c.hue << " fill " << c.fill;
     }
 }
@@ -253,7 +261,7 @@ TEST(Classical, FillIsTheHueAtTheFillLevel) {
 
 TEST(Basic, SevenSquaresAtSide1000) {
     const Card card(0, 1, 2, 3, 4, 0, 1);
-    const auto draws = Record(card, 1, 0, 0, 1000).Draws();
+    const auto draws = Record(card, CardStyle::Basic, 0, 0, 1000).Draws();
     ASSERT_EQ(draws.size(), 9u);
     const std::array<Point, 7> corners{
         {{187, 25}, {512, 25}, {25, 350}, {350, 350}, {675, 350}, {187, 675}, {512, 675}}};
@@ -274,7 +282,7 @@ struct Head {
 };
 
 Head FlowerHead(const Card& card, int s) {
-    const auto draws = Record(card, 2, 0, 0, s).Draws();
+    const auto draws = Record(card, CardStyle::Flowers, 0, 0, s).Draws();
     Head head;
     const Call& heart = draws.back();
     head.cx = heart.args[0] + heart.args[2] / 2.0;
@@ -337,7 +345,9 @@ TEST(Flowers, TurnedHeadMovesSidewaysAndNarrows) {
 }
 
 TEST(Flowers, StemEndsInAPointOrAVerticalEdgeAtTheHeadCentre) {
-    const auto stemOf = [](int tilt) { return Record(With(3, tilt), 2, 0, 0, 1000).Draws()[5]; };
+    const auto stemOf = [](int tilt) {
+        return Record(With(3, tilt), CardStyle::Flowers, 0, 0, 1000).Draws()[5];
+    };
     const Call upright = stemOf(0);
     ASSERT_EQ(upright.op, Op::Polygon);
     EXPECT_EQ(upright.points, (std::vector<Point>{{450, 900},
@@ -361,7 +371,7 @@ TEST(Flowers, StemEndsInAPointOrAVerticalEdgeAtTheHeadCentre) {
 
 TEST(Flowers, LeavesAreMirrorImagesInBoxesMeetingAtTheMiddle) {
     for (int shape = 0; shape < 5; ++shape) {
-        const auto draws = Record(With(4, shape), 2, 0, 0, 1000).Draws();
+        const auto draws = Record(With(4, shape), CardStyle::Flowers, 0, 0, 1000).Draws();
         const Call& left = draws[3];
         const Call& right = draws[4];
         ASSERT_EQ(left.op, right.op);
@@ -381,7 +391,7 @@ TEST(Flowers, LeavesAreMirrorImagesInBoxesMeetingAtTheMiddle) {
         EXPECT_EQ(right.points[0].x, 0);
     }
     // The blade reaches a full box height above its box.
-    const auto blade = Record(With(4, 2), 2, 0, 0, 1000).Draws()[4];
+    const auto blade = Record(With(4, 2), CardStyle::Flowers, 0, 0, 1000).Draws()[4];
     EXPECT_EQ(blade.points[1], (Point{200, -200}));
     EXPECT_EQ(blade.points[2], (Point{400, -400}));
 }
@@ -390,7 +400,7 @@ TEST(Flowers, LeavesAreMirrorImagesInBoxesMeetingAtTheMiddle) {
 // Faces.
 
 TEST(FacesStyle, ShirtAndTeethAtSide1000) {
-    const auto draws = Record(With(0, 4), 3, 0, 0, 1000).Draws();
+    const auto draws = Record(With(0, 4), CardStyle::Faces, 0, 0, 1000).Draws();
     const Call& shirt = draws[2];
     EXPECT_EQ(shirt.points,
               (std::vector<Point>{{0, 999}, {999, 999}, {999, 900}, {500, 700}, {0, 900}}));
@@ -413,7 +423,7 @@ TEST(FacesStyle, ShirtAndTeethAtSide1000) {
 
 TEST(FacesStyle, BandHairIsTwoPolygonsTheSecondTheBeard) {
     for (int hair = 0; hair < 5; ++hair) {
-        const auto draws = Record(With(2, hair), 3, 0, 0, 1000).Draws();
+        const auto draws = Record(With(2, hair), CardStyle::Faces, 0, 0, 1000).Draws();
         const std::size_t polygons = hair == 2 ? 2 : 1;
         for (std::size_t i = 0; i < polygons; ++i) {
             const Call& polygon = draws[draws.size() - 1 - i];
@@ -422,14 +432,14 @@ TEST(FacesStyle, BandHairIsTwoPolygonsTheSecondTheBeard) {
         }
         EXPECT_EQ(draws[draws.size() - 1 - polygons].op, Op::Ellipse) << "an iris before";
     }
-    const auto band = Record(With(2, 2), 3, 0, 0, 1000).Draws();
+    const auto band = Record(With(2, 2), CardStyle::Faces, 0, 0, 1000).Draws();
     EXPECT_EQ(band.back().points,
               (std::vector<Point>{{430, 790}, {560, 790}, {580, 850}, {500, 880}, {410, 850}}));
     EXPECT_EQ(band[band.size() - 2].points.size(), 12u);
 }
 
 TEST(FacesStyle, BackgroundAlsoFillsEyeWhitesAndTeeth) {
-    const auto draws = Record(Card(4, 0, 0, 0, 0, 0, 3), 3, 0, 0, 1000).Draws();
+    const auto draws = Record(Card(4, 0, 0, 0, 0, 0, 3), CardStyle::Faces, 0, 0, 1000).Draws();
     const Colour grey{220, 220, 220};
     EXPECT_EQ(draws[1].brush.colour, grey);
     EXPECT_EQ(draws[4].brush.colour, grey) << "teeth";
@@ -540,7 +550,7 @@ Summary FaceSummary(const std::vector<Call>& draws) {
 }
 
 struct AttributeCase {
-    int style;
+    CardStyle style;
     int attribute;
     int value;
     const char* expected;
@@ -550,15 +560,15 @@ void PrintTo(const AttributeCase& c, std::ostream* out) {
     *out << "style " << c.style << " attribute " << c.attribute << " value " << c.value;
 }
 
-Summary Summarise(int style, const Card& card) {
-    const int s = style == 2 ? 1000 : 100;
+Summary Summarise(CardStyle style, const Card& card) {
+    const int s = style == CardStyle::Flowers ? 1000 : 100;
     const auto draws = Record(card, style, 0, 0, s).Draws();
     switch (style) {
-        case 0:
+        case CardStyle::Classical:
             return ClassicalSummary(draws);
-        case 1:
+        case CardStyle::Basic:
             return BasicSummary(draws);
-        case 2:
+        case CardStyle::Flowers:
             return FlowerSummary(draws);
         default:
             return FaceSummary(draws);
@@ -581,27 +591,42 @@ TEST_P(AttributeTest, ChangesOnlyWhatItShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Classical, AttributeTest,
-    ::testing::Values(
-        AttributeCase{0, 0, 0, "(240,0,0)"}, AttributeCase{0, 0, 1, "(0,0,240)"},
-        AttributeCase{0, 0, 2, "(240,240,0)"}, AttributeCase{0, 0, 3, "(0,240,0)"},
-        AttributeCase{0, 0, 4, "(240,0,240)"}, AttributeCase{0, 1, 0, "polygon/4"},
-        AttributeCase{0, 1, 1, "Ellipse"}, AttributeCase{0, 1, 2, "polygon/6"},
-        AttributeCase{0, 1, 3, "polygon/3"}, AttributeCase{0, 1, 4, "polygon/12"},
-        AttributeCase{0, 2, 0, "(255,255,255)"}, AttributeCase{0, 2, 1, "(255,128,128)"},
-        AttributeCase{0, 2, 2, "(240,0,0)"}, AttributeCase{0, 2, 3, "(160,0,0)"},
-        AttributeCase{0, 2, 4, "(0,0,0)"}, AttributeCase{0, 3, 0, "1 at 25,25"},
-        AttributeCase{0, 3, 1, "2 at 10,10 40,40"},
-        AttributeCase{0, 3, 2, "3 at 10,10 40,10 25,40"},
-        AttributeCase{0, 3, 3, "4 at 10,10 40,10 10,40 40,40"},
-        AttributeCase{0, 3, 4, "5 at 10,35 18,10 25,40 32,10 40,35"},
-        AttributeCase{0, 4, 0, "(255,255,255)"}, AttributeCase{0, 4, 1, "(196,255,255)"},
-        AttributeCase{0, 4, 2, "(255,255,196)"}, AttributeCase{0, 4, 3, "(196,255,196)"},
-        AttributeCase{0, 4, 4, "(255,196,255)"}, AttributeCase{0, 5, 0, "0 folded"},
-        AttributeCase{0, 5, 1, "1 folded"}, AttributeCase{0, 5, 2, "2 folded"},
-        AttributeCase{0, 5, 3, "3 folded"}, AttributeCase{0, 5, 4, "4 folded"},
-        AttributeCase{0, 6, 0, "1 frames"}, AttributeCase{0, 6, 1, "2 frames"},
-        AttributeCase{0, 6, 2, "3 frames"}, AttributeCase{0, 6, 3, "4 frames"},
-        AttributeCase{0, 6, 4, "5 frames"}));
+    ::testing::Values(AttributeCase{CardStyle::Classical, 0, 0, "(240,0,0)"},
+                      AttributeCase{CardStyle::Classical, 0, 1, "(0,0,240)"},
+                      AttributeCase{CardStyle::Classical, 0, 2, "(240,240,0)"},
+                      AttributeCase{CardStyle::Classical, 0, 3, "(0,240,0)"},
+                      AttributeCase{CardStyle::Classical, 0, 4, "(240,0,240)"},
+                      AttributeCase{CardStyle::Classical, 1, 0, "polygon/4"},
+                      AttributeCase{CardStyle::Classical, 1, 1, "Ellipse"},
+                      AttributeCase{CardStyle::Classical, 1, 2, "polygon/6"},
+                      AttributeCase{CardStyle::Classical, 1, 3, "polygon/3"},
+                      AttributeCase{CardStyle::Classical, 1, 4, "polygon/12"},
+                      AttributeCase{CardStyle::Classical, 2, 0, "(255,255,255)"},
+                      AttributeCase{CardStyle::Classical, 2, 1, "(255,128,128)"},
+                      AttributeCase{CardStyle::Classical, 2, 2, "(240,0,0)"},
+                      AttributeCase{CardStyle::Classical, 2, 3, "(160,0,0)"},
+                      AttributeCase{CardStyle::Classical, 2, 4, "(0,0,0)"},
+                      AttributeCase{CardStyle::Classical, 3, 0, "1 at 25,25"},
+                      AttributeCase{CardStyle::Classical, 3, 1, "2 at 10,10 40,40"},
+                      AttributeCase{CardStyle::Classical, 3, 2, "3 at 10,10 40,10 25,40"},
+                      AttributeCase{CardStyle::Classical, 3, 3, "4 at 10,10 40,10 10,40 40,40"},
+                      AttributeCase{CardStyle::Classical, 3, 4,
+                                    "5 at 10,35 18,10 25,40 32,10 40,35"},
+                      AttributeCase{CardStyle::Classical, 4, 0, "(255,255,255)"},
+                      AttributeCase{CardStyle::Classical, 4, 1, "(196,255,255)"},
+                      AttributeCase{CardStyle::Classical, 4, 2, "(255,255,196)"},
+                      AttributeCase{CardStyle::Classical, 4, 3, "(196,255,196)"},
+                      AttributeCase{CardStyle::Classical, 4, 4, "(255,196,255)"},
+                      AttributeCase{CardStyle::Classical, 5, 0, "0 folded"},
+                      AttributeCase{CardStyle::Classical, 5, 1, "1 folded"},
+                      AttributeCase{CardStyle::Classical, 5, 2, "2 folded"},
+                      AttributeCase{CardStyle::Classical, 5, 3, "3 folded"},
+                      AttributeCase{CardStyle::Classical, 5, 4, "4 folded"},
+                      AttributeCase{CardStyle::Classical, 6, 0, "1 frames"},
+                      AttributeCase{CardStyle::Classical, 6, 1, "2 frames"},
+                      AttributeCase{CardStyle::Classical, 6, 2, "3 frames"},
+                      AttributeCase{CardStyle::Classical, 6, 3, "4 frames"},
+                      AttributeCase{CardStyle::Classical, 6, 4, "5 frames"}));
 
 // Square i shows attribute i, whatever the others.
 std::vector<AttributeCase> BasicCases() {
@@ -609,7 +634,7 @@ std::vector<AttributeCase> BasicCases() {
     std::vector<AttributeCase> cases;
     for (int attribute = 0; attribute < kMaxAttributes; ++attribute) {
         for (int value = 0; value < 5; ++value) {
-            cases.push_back({1, attribute, value, colours[value]});
+            cases.push_back({CardStyle::Basic, attribute, value, colours[value]});
         }
     }
     return cases;
@@ -618,67 +643,94 @@ INSTANTIATE_TEST_SUITE_P(Basic, AttributeTest, ::testing::ValuesIn(BasicCases())
 
 INSTANTIATE_TEST_SUITE_P(
     Flowers, AttributeTest,
-    ::testing::Values(
-        AttributeCase{2, 0, 0, "(255,255,0)"}, AttributeCase{2, 0, 1, "(255,128,0)"},
-        AttributeCase{2, 0, 2, "(128,64,0)"}, AttributeCase{2, 0, 3, "(0,128,64)"},
-        AttributeCase{2, 0, 4, "(196,0,0)"}, AttributeCase{2, 1, 0, "(255,255,255)"},
-        AttributeCase{2, 1, 1, "(255,128,128)"}, AttributeCase{2, 1, 2, "(0,128,255)"},
-        AttributeCase{2, 1, 3, "(255,255,128)"}, AttributeCase{2, 1, 4, "(255,128,255)"},
-        AttributeCase{2, 2, 0, "3 petals 3 rays"}, AttributeCase{2, 2, 1, "4 petals 4 rays"},
-        AttributeCase{2, 2, 2, "5 petals 5 rays"}, AttributeCase{2, 2, 3, "6 petals 6 rays"},
-        AttributeCase{2, 2, 4, "7 petals 7 rays"},
-        // Heart left edge and width at s = 1000: the head's centre moves by
-        // 0.25·s·sin θ and its width shrinks by cos θ.
-        AttributeCase{2, 3, 0, "heart 425+150"}, AttributeCase{2, 3, 1, "heart 560+129"},
-        AttributeCase{2, 3, 2, "heart 679+75"}, AttributeCase{2, 3, 3, "heart 245+75"},
-        AttributeCase{2, 3, 4, "heart 310+129"}, AttributeCase{2, 4, 0, "polygon/7 polygon/7"},
-        AttributeCase{2, 4, 1, "Ellipse Ellipse"}, AttributeCase{2, 4, 2, "polygon/5 polygon/5"},
-        AttributeCase{2, 4, 3, "polygon/7 polygon/7"},
-        AttributeCase{2, 4, 4, "polygon/12 polygon/12"}, AttributeCase{2, 5, 0, "(0,255,0)"},
-        AttributeCase{2, 5, 1, "(255,255,0)"}, AttributeCase{2, 5, 2, "(255,128,0)"},
-        AttributeCase{2, 5, 3, "(255,191,0)"}, AttributeCase{2, 5, 4, "(191,255,0)"},
-        AttributeCase{2, 6, 0, "(0,223,255)"}, AttributeCase{2, 6, 1, "(0,0,255)"},
-        AttributeCase{2, 6, 2, "(191,0,255)"}, AttributeCase{2, 6, 3, "(128,0,255)"},
-        AttributeCase{2, 6, 4, "(0,159,255)"}));
+    ::testing::Values(AttributeCase{CardStyle::Flowers, 0, 0, "(255,255,0)"},
+                      AttributeCase{CardStyle::Flowers, 0, 1, "(255,128,0)"},
+                      AttributeCase{CardStyle::Flowers, 0, 2, "(128,64,0)"},
+                      AttributeCase{CardStyle::Flowers, 0, 3, "(0,128,64)"},
+                      AttributeCase{CardStyle::Flowers, 0, 4, "(196,0,0)"},
+                      AttributeCase{CardStyle::Flowers, 1, 0, "(255,255,255)"},
+                      AttributeCase{CardStyle::Flowers, 1, 1, "(255,128,128)"},
+                      AttributeCase{CardStyle::Flowers, 1, 2, "(0,128,255)"},
+                      AttributeCase{CardStyle::Flowers, 1, 3, "(255,255,128)"},
+                      AttributeCase{CardStyle::Flowers, 1, 4, "(255,128,255)"},
+                      AttributeCase{CardStyle::Flowers, 2, 0, "3 petals 3 rays"},
+                      AttributeCase{CardStyle::Flowers, 2, 1, "4 petals 4 rays"},
+                      AttributeCase{CardStyle::Flowers, 2, 2, "5 petals 5 rays"},
+                      AttributeCase{CardStyle::Flowers, 2, 3, "6 petals 6 rays"},
+                      AttributeCase{CardStyle::Flowers, 2, 4, "7 petals 7 rays"},
+                      // Heart left edge and width at s = 1000: the head's centre moves by
+                      // 0.25·s·sin θ and its width shrinks by cos θ.
+                      AttributeCase{CardStyle::Flowers, 3, 0, "heart 425+150"},
+                      AttributeCase{CardStyle::Flowers, 3, 1, "heart 560+129"},
+                      AttributeCase{CardStyle::Flowers, 3, 2, "heart 679+75"},
+                      AttributeCase{CardStyle::Flowers, 3, 3, "heart 245+75"},
+                      AttributeCase{CardStyle::Flowers, 3, 4, "heart 310+129"},
+                      AttributeCase{CardStyle::Flowers, 4, 0, "polygon/7 polygon/7"},
+                      AttributeCase{CardStyle::Flowers, 4, 1, "Ellipse Ellipse"},
+                      AttributeCase{CardStyle::Flowers, 4, 2, "polygon/5 polygon/5"},
+                      AttributeCase{CardStyle::Flowers, 4, 3, "polygon/7 polygon/7"},
+                      AttributeCase{CardStyle::Flowers, 4, 4, "polygon/12 polygon/12"},
+                      AttributeCase{CardStyle::Flowers, 5, 0, "(0,255,0)"},
+                      AttributeCase{CardStyle::Flowers, 5, 1, "(255,255,0)"},
+                      AttributeCase{CardStyle::Flowers, 5, 2, "(255,128,0)"},
+                      AttributeCase{CardStyle::Flowers, 5, 3, "(255,191,0)"},
+                      AttributeCase{CardStyle::Flowers, 5, 4, "(191,255,0)"},
+                      AttributeCase{CardStyle::Flowers, 6, 0, "(0,223,255)"},
+                      AttributeCase{CardStyle::Flowers, 6, 1, "(0,0,255)"},
+                      AttributeCase{CardStyle::Flowers, 6, 2, "(191,0,255)"},
+                      AttributeCase{CardStyle::Flowers, 6, 3, "(128,0,255)"},
+                      AttributeCase{CardStyle::Flowers, 6, 4, "(0,159,255)"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Faces, AttributeTest,
     ::testing::Values(
-        AttributeCase{3, 0, 0, "Arc 180..360 on skin; "}, AttributeCase{3, 0, 1, "Ellipse; "},
-        AttributeCase{3, 0, 2, "Arc 180..360 on (240,0,32); Line; "},
-        AttributeCase{3, 0, 3, "Arc 0..180 on skin; "},
-        AttributeCase{3, 0, 4, "Rectangle; Line; Line; Line; Line; Line; "},
-        AttributeCase{3, 1, 0, "(128,32,0)"}, AttributeCase{3, 1, 1, "(192,192,64)"},
-        AttributeCase{3, 1, 2, "(192,0,0)"}, AttributeCase{3, 1, 3, "(0,0,0)"},
-        AttributeCase{3, 1, 4, "(192,192,192)"}, AttributeCase{3, 2, 0, "polygon/8 "},
-        AttributeCase{3, 2, 1, "polygon/16 "}, AttributeCase{3, 2, 2, "polygon/12 polygon/5 "},
-        AttributeCase{3, 2, 3, "polygon/20 "}, AttributeCase{3, 2, 4, "polygon/19 "},
-        AttributeCase{3, 3, 0, "(128,128,255) (128,128,255)"},
-        AttributeCase{3, 3, 1, "(128,255,128) (128,255,128)"},
-        AttributeCase{3, 3, 2, "(128,255,255) (128,255,255)"},
-        AttributeCase{3, 3, 3, "(255,170,85) (255,170,85)"},
-        AttributeCase{3, 3, 4, "(255,128,130) (255,128,130)"}, AttributeCase{3, 4, 0, "(0,128,64)"},
-        AttributeCase{3, 4, 1, "(196,0,0)"}, AttributeCase{3, 4, 2, "(64,0,128)"},
-        AttributeCase{3, 4, 3, "(128,64,64)"}, AttributeCase{3, 4, 4, "(128,128,0)"},
-        AttributeCase{3, 5, 0, "(208,166,108)"}, AttributeCase{3, 5, 1, "(208,166,168)"},
-        AttributeCase{3, 5, 2, "(245,222,235)"}, AttributeCase{3, 5, 3, "(187,94,32)"},
-        AttributeCase{3, 5, 4, "(120,136,143)"},
-        AttributeCase{3, 6, 0, "(240,250,255) eyes (240,250,255) (240,250,255)"},
-        AttributeCase{3, 6, 1, "(255,230,230) eyes (255,230,230) (255,230,230)"},
-        AttributeCase{3, 6, 2, "(240,230,255) eyes (240,230,255) (240,230,255)"},
-        AttributeCase{3, 6, 3, "(220,220,220) eyes (220,220,220) (220,220,220)"},
-        AttributeCase{3, 6, 4, "(240,255,230) eyes (240,255,230) (240,255,230)"}));
+        AttributeCase{CardStyle::Faces, 0, 0, "Arc 180..360 on skin; "},
+        AttributeCase{CardStyle::Faces, 0, 1, "Ellipse; "},
+        AttributeCase{CardStyle::Faces, 0, 2, "Arc 180..360 on (240,0,32); Line; "},
+        AttributeCase{CardStyle::Faces, 0, 3, "Arc 0..180 on skin; "},
+        AttributeCase{CardStyle::Faces, 0, 4, "Rectangle; Line; Line; Line; Line; Line; "},
+        AttributeCase{CardStyle::Faces, 1, 0, "(128,32,0)"},
+        AttributeCase{CardStyle::Faces, 1, 1, "(192,192,64)"},
+        AttributeCase{CardStyle::Faces, 1, 2, "(192,0,0)"},
+        AttributeCase{CardStyle::Faces, 1, 3, "(0,0,0)"},
+        AttributeCase{CardStyle::Faces, 1, 4, "(192,192,192)"},
+        AttributeCase{CardStyle::Faces, 2, 0, "polygon/8 "},
+        AttributeCase{CardStyle::Faces, 2, 1, "polygon/16 "},
+        AttributeCase{CardStyle::Faces, 2, 2, "polygon/12 polygon/5 "},
+        AttributeCase{CardStyle::Faces, 2, 3, "polygon/20 "},
+        AttributeCase{CardStyle::Faces, 2, 4, "polygon/19 "},
+        AttributeCase{CardStyle::Faces, 3, 0, "(128,128,255) (128,128,255)"},
+        AttributeCase{CardStyle::Faces, 3, 1, "(128,255,128) (128,255,128)"},
+        AttributeCase{CardStyle::Faces, 3, 2, "(128,255,255) (128,255,255)"},
+        AttributeCase{CardStyle::Faces, 3, 3, "(255,170,85) (255,170,85)"},
+        AttributeCase{CardStyle::Faces, 3, 4, "(255,128,130) (255,128,130)"},
+        AttributeCase{CardStyle::Faces, 4, 0, "(0,128,64)"},
+        AttributeCase{CardStyle::Faces, 4, 1, "(196,0,0)"},
+        AttributeCase{CardStyle::Faces, 4, 2, "(64,0,128)"},
+        AttributeCase{CardStyle::Faces, 4, 3, "(128,64,64)"},
+        AttributeCase{CardStyle::Faces, 4, 4, "(128,128,0)"},
+        AttributeCase{CardStyle::Faces, 5, 0, "(208,166,108)"},
+        AttributeCase{CardStyle::Faces, 5, 1, "(208,166,168)"},
+        AttributeCase{CardStyle::Faces, 5, 2, "(245,222,235)"},
+        AttributeCase{CardStyle::Faces, 5, 3, "(187,94,32)"},
+        AttributeCase{CardStyle::Faces, 5, 4, "(120,136,143)"},
+        AttributeCase{CardStyle::Faces, 6, 0, "(240,250,255) eyes (240,250,255) (240,250,255)"},
+        AttributeCase{CardStyle::Faces, 6, 1, "(255,230,230) eyes (255,230,230) (255,230,230)"},
+        AttributeCase{CardStyle::Faces, 6, 2, "(240,230,255) eyes (240,230,255) (240,230,255)"},
+        AttributeCase{CardStyle::Faces, 6, 3, "(220,220,220) eyes (220,220,220) (220,220,220)"},
+        AttributeCase{CardStyle::Faces, 6, 4, "(240,255,230) eyes (240,255,230) (240,255,230)"}));
 
 // Values a deck never deals must not read outside the colour tables: the
 // colour keeps its initial one and counts fall back to their first value.
 TEST(Faces, OutOfRangeValuesKeepTheInitialColours) {
     const Card odd(5, -1, 7, 9, -3, 5, 6);
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const CardStyleInfo& row : kCardStyles) {
+        const CardStyle style = row.style;
         EXPECT_FALSE(Record(odd, style, 0, 0, 100).Draws().empty()) << style;
     }
-    const auto basic = Record(Card(9, 9, 9, 9, 9, 9, 9), 1, 0, 0, 100).Draws();
+    const auto basic = Record(Card(9, 9, 9, 9, 9, 9, 9), CardStyle::Basic, 0, 0, 100).Draws();
     EXPECT_EQ(basic[2].brush.colour, kWhite) << "the first square keeps the card's white";
-    const auto faces = Record(odd, 3, 0, 0, 100).Draws();
+    const auto faces = Record(odd, CardStyle::Faces, 0, 0, 100).Draws();
     EXPECT_EQ(faces[2].brush.colour, (Colour{255, 32, 64})) << "initial shirt colour";
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/card_style_printer.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
@@ -40,13 +41,14 @@ const TableCase kTables[] = {
     {"tiny cards", 7, 5, 300, 200, 100},     {"one-pixel cells", 3, 3, 27, 9, 3},
 };
 
-void PaintDirect(wxDC& dc, int style, const std::vector<PlacedCard>& cards) {
+void PaintDirect(wxDC& dc, CardStyle style, const std::vector<PlacedCard>& cards) {
     for (const PlacedCard& p : cards) {
         DrawCard(p.card, dc, style, p.x, p.y, p.s, p.selected);
     }
 }
 
-void PaintCached(wxDC& dc, FaceCache& cache, int style, const std::vector<PlacedCard>& cards) {
+void PaintCached(wxDC& dc, FaceCache& cache, CardStyle style,
+                 const std::vector<PlacedCard>& cards) {
     for (const PlacedCard& p : cards) {
         cache.Draw(p.card, dc, style, p.x, p.y, p.s, p.selected);
     }
@@ -72,7 +74,9 @@ TEST(FaceCache, FullTablesMatchDirectDrawing) {
     for (const TableCase& table : kTables) {
         const auto cards =
             LayOut(DeckCards(table.attributes, table.variants, table.cards), table.w, table.h);
-        for (int style = 0; style <= kStyleCount; ++style) {
+        for (int index = 0; index <= kCardStyleCount; ++index) {
+            // The last is a value no style has: it draws only the mark.
+            const auto style = static_cast<CardStyle>(index);
             FaceCache cache;
             const wxImage direct = Render(table.w, table.h, kTableGrey,
                                           [&](wxDC& dc) { PaintDirect(dc, style, cards); });
@@ -93,7 +97,8 @@ TEST(FaceCache, FullTablesMatchDirectDrawing) {
 // show what a direct paint shows there.
 TEST(FaceCache, ClippedRepaintMatchesDirectDrawing) {
     const auto cards = LayOut(DeckCards(4, 3, 12), 500, 400);
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const CardStyleInfo& row : kCardStyles) {
+        const CardStyle style = row.style;
         for (const wxRect clip : {wxRect(131, 131, 125, 125), wxRect(60, 70, 333, 111)}) {
             FaceCache cache;
             const auto clippedPaint = [&](bool cached) {
@@ -122,8 +127,8 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     const wxRect area(0, 0, 400, 400);
     Render(400, 400, kTableGrey, [&](wxDC& dc) {
         for (const Card& card : cards) {
-            cache.Draw(card, dc, kClassicalStyle, 10, 10, 50, 0);
-            cache.Draw(card, dc, kFaceStyle, 10, 10, 50, 1);
+            cache.Draw(card, dc, CardStyle::Classical, 10, 10, 50, 0);
+            cache.Draw(card, dc, CardStyle::Faces, 10, 10, 50, 1);
         }
     });
     EXPECT_EQ(cache.Size(), 40u) << "a picture per card and style";
@@ -131,30 +136,32 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
 
     Render(400, 400, kTableGrey, [&](wxDC& dc) {
         for (const int side : {60, 70, 80}) {
-            cache.Draw(cards[0], dc, kClassicalStyle, 10, 10, side, 0);
+            cache.Draw(cards[0], dc, CardStyle::Classical, 10, 10, side, 0);
         }
     });
     EXPECT_EQ(cache.Sides(), FaceCache::kMaxSides);
-    EXPECT_EQ(cache.Find(cards[1], kClassicalStyle, 10, 10, 50, area), FaceCache::Kept::None)
+    EXPECT_EQ(cache.Find(cards[1], CardStyle::Classical, 10, 10, 50, area), FaceCache::Kept::None)
         << "the Classical faces of side 50 were used longest ago";
-    EXPECT_EQ(cache.Find(cards[1], kFaceStyle, 10, 10, 50, area), FaceCache::Kept::Exact);
-    EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 50, area), FaceCache::Kept::StandIn)
+    EXPECT_EQ(cache.Find(cards[1], CardStyle::Faces, 10, 10, 50, area), FaceCache::Kept::Exact);
+    EXPECT_EQ(cache.Find(cards[0], CardStyle::Classical, 10, 10, 50, area),
+              FaceCache::Kept::StandIn)
         << "scaled from side 60";
-    EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 90, area), FaceCache::Kept::StandIn);
-    EXPECT_EQ(cache.Find(cards[0], kBasicStyle, 10, 10, 50, area), FaceCache::Kept::None)
+    EXPECT_EQ(cache.Find(cards[0], CardStyle::Classical, 10, 10, 90, area),
+              FaceCache::Kept::StandIn);
+    EXPECT_EQ(cache.Find(cards[0], CardStyle::Basic, 10, 10, 50, area), FaceCache::Kept::None)
         << "stand-ins are of the same style";
 
     cache.Trim(2);
     EXPECT_EQ(cache.Sides(), 2u);
-    EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 80, area), FaceCache::Kept::Exact);
-    EXPECT_EQ(cache.Find(cards[0], kClassicalStyle, 10, 10, 60, area), FaceCache::Kept::Exact);
-    EXPECT_EQ(cache.Find(cards[1], kFaceStyle, 10, 10, 50, area), FaceCache::Kept::None)
+    EXPECT_EQ(cache.Find(cards[0], CardStyle::Classical, 10, 10, 80, area), FaceCache::Kept::Exact);
+    EXPECT_EQ(cache.Find(cards[0], CardStyle::Classical, 10, 10, 60, area), FaceCache::Kept::Exact);
+    EXPECT_EQ(cache.Find(cards[1], CardStyle::Faces, 10, 10, 50, area), FaceCache::Kept::None)
         << "trimmed as the side used longest ago";
 
     // Huge cards: the cache starts afresh rather than grow past its budget.
     Render(1100, 1100, kTableGrey, [&](wxDC& dc) {
         for (const Card& card : cards) {
-            cache.Draw(card, dc, kBasicStyle, 10, 10, 1080, 0);
+            cache.Draw(card, dc, CardStyle::Basic, 10, 10, 1080, 0);
             ASSERT_LE(cache.Pixels(), FaceCache::kMaxPixels);
         }
     });
@@ -165,8 +172,25 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     EXPECT_EQ(cache.Pixels(), 0);
 }
 
+// What a paint weighs before it renders: every style's faces cost something,
+// more at a larger side; faces drawn directly cost nothing.
+TEST(FaceCache, RenderCostOfEveryStyleGrowsWithTheSide) {
+    for (const CardStyleInfo& row : kCardStyles) {
+        EXPECT_EQ(FaceCache::RenderCost(row.style, FaceCache::kSmallestCachedSide - 1), 0)
+            << row.style;
+        double previous = 0;
+        for (const int side : {FaceCache::kSmallestCachedSide, 40, 160, 640}) {
+            const double cost = FaceCache::RenderCost(row.style, side);
+            EXPECT_GT(cost, previous) << row.style << " at side " << side;
+            previous = cost;
+        }
+    }
+    EXPECT_EQ(FaceCache::RenderCost(static_cast<CardStyle>(kCardStyleCount), 100), 0);
+}
+
 // The requests for every card of a table painted on a w x h bitmap.
-std::vector<FaceRequest> Requests(const std::vector<PlacedCard>& cards, int style, int w, int h) {
+std::vector<FaceRequest> Requests(const std::vector<PlacedCard>& cards, CardStyle style, int w,
+                                  int h) {
     std::vector<FaceRequest> requests;
     for (const PlacedCard& p : cards) {
         if (FaceRequest request;
@@ -186,7 +210,7 @@ bool AwaitBackground(FaceCache& cache) {
     return !cache.Rendering();
 }
 
-void PaintKept(wxDC& dc, FaceCache& cache, int style, const std::vector<PlacedCard>& cards) {
+void PaintKept(wxDC& dc, FaceCache& cache, CardStyle style, const std::vector<PlacedCard>& cards) {
     const wxRect area = FaceCache::PaintArea(dc);
     for (const PlacedCard& p : cards) {
         cache.DrawKept(p.card, dc, style, p.x, p.y, p.s, p.selected, area);
@@ -202,7 +226,9 @@ TEST(FaceCache, BackgroundFacesMatchDirectDrawing) {
     for (const TableCase& table : kTables) {
         const auto cards =
             LayOut(DeckCards(table.attributes, table.variants, table.cards), table.w, table.h);
-        for (int style = 0; style <= kStyleCount; ++style) {
+        for (int index = 0; index <= kCardStyleCount; ++index) {
+            // The last is a value no style has: it draws only the mark.
+            const auto style = static_cast<CardStyle>(index);
             const int newsBefore = news;
             const std::vector<FaceRequest> requests = Requests(cards, style, table.w, table.h);
             cache.RenderLater(requests);
@@ -233,8 +259,8 @@ TEST(FaceCache, HeldThreadsWaitAndTheLatestRequestWins) {
     const auto cards = LayOut(DeckCards(5, 4, 40), 600, 400);
     const auto wider = LayOut(DeckCards(5, 4, 40), 800, 400);
     cache.Hold();
-    cache.RenderLater(Requests(cards, kFlowerStyle, 600, 400));
-    cache.RenderLater(Requests(wider, kFlowerStyle, 800, 400));
+    cache.RenderLater(Requests(cards, CardStyle::Flowers, 600, 400));
+    cache.RenderLater(Requests(wider, CardStyle::Flowers, 800, 400));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(cache.Collect()) << "nothing rendered while held";
     EXPECT_TRUE(cache.Rendering());
@@ -279,9 +305,10 @@ TEST(FaceCache, StandInsFillEveryCardSquareAndNothingElse) {
         p.selected = 0;
     }
     for (const bool background : {false, true}) {
-        for (int style = 0; style < kStyleCount; ++style) {
+        for (const CardStyleInfo& row : kCardStyles) {
+            const CardStyle style = row.style;
             const std::string what =
-                "style " + std::to_string(style) + (background ? ", background" : "");
+                std::string("style ") + row.name + (background ? ", background" : "");
             FaceCache cache(background ? 2 : 0);
             if (background) {
                 cache.RenderLater(Requests(before, style, 700, 450));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/card_style_printer.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
@@ -25,7 +26,7 @@ constexpr Colour kOrange{255, 128, 0};
 // A background no face uses, to tell painted pixels from untouched ones.
 constexpr Colour kUnpainted{1, 2, 3};
 
-wxImage RenderCard(const Card& card, int style, int x, int y, int s, unsigned char selected,
+wxImage RenderCard(const Card& card, CardStyle style, int x, int y, int s, unsigned char selected,
                    const Colour& background = kWhite) {
     return Render(x + s + x, y + s + y, background,
                   [&](wxDC& dc) { DrawCard(card, dc, style, x, y, s, selected); });
@@ -36,7 +37,7 @@ TEST(FacePixels, BasicSquaresShowTheirValuesColours) {
     const Colour colours[] = {{196, 0, 0}, {0, 0, 196}, {196, 196, 0}, {0, 196, 0}, {196, 0, 196}};
     const double corners[7][2] = {{0.1875, 0.025}, {0.5125, 0.025}, {0.025, 0.35},  {0.35, 0.35},
                                   {0.675, 0.35},   {0.1875, 0.675}, {0.5125, 0.675}};
-    const wxImage image = RenderCard(card, kBasicStyle, 10, 10, 100, 0);
+    const wxImage image = RenderCard(card, CardStyle::Basic, 10, 10, 100, 0);
     for (int i = 0; i < 7; ++i) {
         const int cx = 10 + static_cast<int>(corners[i][0] * 100) + 15;
         const int cy = 10 + static_cast<int>(corners[i][1] * 100) + 15;
@@ -50,7 +51,7 @@ TEST(FacePixels, ClassicalBackgroundColours) {
         {255, 255, 255}, {196, 255, 255}, {255, 255, 196}, {196, 255, 196}, {255, 196, 255}};
     for (int value = 0; value < 5; ++value) {
         const wxImage image =
-            RenderCard(Card(0, 0, 0, 0, value, 0, 0), kClassicalStyle, 10, 10, 100, 0, kBlack);
+            RenderCard(Card(0, 0, 0, 0, value, 0, 0), CardStyle::Classical, 10, 10, 100, 0, kBlack);
         EXPECT_EQ(PixelAt(image, 10 + 10, 10 + 50), backgrounds[value]) << "value " << value;
         EXPECT_EQ(PixelAt(image, 10 + 90, 10 + 10), backgrounds[value]) << "value " << value;
     }
@@ -60,7 +61,7 @@ TEST(FacePixels, ClassicalBackgroundColours) {
 // 2-pixel outline covers it, the outline shows instead.
 TEST(FacePixels, GreyRimAroundTheCard) {
     struct Case {
-        int style;
+        CardStyle style;
         int offset;  // from the card's left and right edges, outwards
         Colour colour;
     };
@@ -68,12 +69,15 @@ TEST(FacePixels, GreyRimAroundTheCard) {
     // inside its right and bottom ones, so the rim shows at the right and
     // bottom only.
     const Case cases[] = {
-        {kClassicalStyle, -1, kBlack}, {kClassicalStyle, -2, kWhite}, {kClassicalStyle, 1, kGrey},
-        {kClassicalStyle, 2, kWhite},  {kBasicStyle, -1, kGrey},      {kBasicStyle, -2, kWhite},
-        {kBasicStyle, 1, kGrey},       {kBasicStyle, 2, kWhite},      {kFlowerStyle, -1, kBlack},
-        {kFlowerStyle, -2, kGrey},     {kFlowerStyle, -3, kWhite},    {kFlowerStyle, 1, kGrey},
-        {kFlowerStyle, 2, kGrey},      {kFlowerStyle, 3, kWhite},     {kFaceStyle, -1, kBlack},
-        {kFaceStyle, -2, kWhite},      {kFaceStyle, 1, kGrey},        {kFaceStyle, 2, kWhite},
+        {CardStyle::Classical, -1, kBlack}, {CardStyle::Classical, -2, kWhite},
+        {CardStyle::Classical, 1, kGrey},   {CardStyle::Classical, 2, kWhite},
+        {CardStyle::Basic, -1, kGrey},      {CardStyle::Basic, -2, kWhite},
+        {CardStyle::Basic, 1, kGrey},       {CardStyle::Basic, 2, kWhite},
+        {CardStyle::Flowers, -1, kBlack},   {CardStyle::Flowers, -2, kGrey},
+        {CardStyle::Flowers, -3, kWhite},   {CardStyle::Flowers, 1, kGrey},
+        {CardStyle::Flowers, 2, kGrey},     {CardStyle::Flowers, 3, kWhite},
+        {CardStyle::Faces, -1, kBlack},     {CardStyle::Faces, -2, kWhite},
+        {CardStyle::Faces, 1, kGrey},       {CardStyle::Faces, 2, kWhite},
     };
     constexpr int x = 20;
     constexpr int s = 100;
@@ -90,7 +94,9 @@ TEST(FacePixels, GreyRimAroundTheCard) {
 }
 
 TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
-    for (int style = 0; style <= kStyleCount; ++style) {
+    for (int index = 0; index <= kCardStyleCount; ++index) {
+        // The last is a value no style has: it draws only the mark.
+        const auto style = static_cast<CardStyle>(index);
         const wxImage image = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), style, 20, 20, 100, 1);
         // The 10-pixel pen is centred on the edges, the arms 25 long.
         EXPECT_EQ(PixelAt(image, 20 + 12, 20 - 4), kOrange) << "style " << style;
@@ -101,7 +107,8 @@ TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
         EXPECT_NE(PixelAt(image, 20 + 50, 20 - 4), kOrange) << "between the brackets";
     }
     // Unselected: no orange just outside the card.
-    const wxImage plain = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), 0, 20, 20, 100, 0);
+    const wxImage plain =
+        RenderCard(Card(2, 2, 2, 2, 2, 2, 2), CardStyle::Classical, 20, 20, 100, 0);
     EXPECT_EQ(PixelAt(plain, 20 + 12, 20 - 4), kWhite);
 }
 
@@ -136,7 +143,7 @@ struct ArcPicture {
 
 ArcPicture FaceArc(const char* name, const Card& card, int s) {
     RecordingCanvas recorded;
-    DrawFace(card, recorded, kFaceStyle, 10, 10, s);
+    DrawFace(card, recorded, CardStyle::Faces, 10, 10, s);
     const auto draws = recorded.Draws();
     const auto arc = std::find_if(draws.begin(), draws.end(),
                                   [](const Call& call) { return call.op == Op::Arc; });
@@ -144,7 +151,7 @@ ArcPicture FaceArc(const char* name, const Card& card, int s) {
         ADD_FAILURE() << name << " draws no arc";
         return {name, {}, kWhite, {}};
     }
-    return {name, *arc, arc->brush.colour, RenderCard(card, kFaceStyle, 10, 10, s, 0)};
+    return {name, *arc, arc->brush.colour, RenderCard(card, CardStyle::Faces, 10, 10, s, 0)};
 }
 
 ArcPicture PlainArc(const char* name, int x, int y, int w, int h, double start, double end,
@@ -259,7 +266,8 @@ TEST(FacePixels, EmptyShapesDrawNothingAndSpoilNothing) {
 // negative. Every card must still be painted, the last ones included.
 TEST(FacePixels, TinyCardTablesPaintEveryCard) {
     const auto cards = DeckCards(7, 5, 40);
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const CardStyleInfo& row : kCardStyles) {
+        const CardStyle style = row.style;
         for (int cell = 1; cell <= 23; ++cell) {
             const int w = 10 * cell;
             const int h = 4 * cell;
@@ -285,7 +293,8 @@ TEST(FacePixels, FacesPaintOnlyInsideTheirRim) {
                           Card(1, 3, 2, 2, 2, 4, 4), Card(2, 4, 4, 3, 2, 1, 0),
                           Card(3, 2, 1, 1, 3, 3, 3), Card(0, 1, 3, 4, 1, 2, 1)};
     constexpr int kCorner = 6;
-    for (int style = 0; style < kStyleCount; ++style) {
+    for (const CardStyleInfo& row : kCardStyles) {
+        const CardStyle style = row.style;
         const int margin = FaceMargin(style);
         for (int s = FaceCache::kSmallestCachedSide; s <= 64; ++s) {
             for (const Card& card : cards) {

@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
+#include "cardfaces/card_style_printer.h"
 #include "clock/clock_label.h"
 #include "dialogs/app_icon.h"
 
@@ -132,18 +133,42 @@ TEST_F(FrameTest, EmptyTableIsPaintedGrey) {
     }
 }
 
+// The View menu is the table of card styles: its items in the rows' order,
+// each choosing its row's style.
+TEST_F(FrameTest, ViewMenuListsTheCardStylesInTheirOrder) {
+    wxMenu* view = m_frame->GetMenuBar()->GetMenu(1);
+    ASSERT_EQ(view->GetMenuItemCount(), static_cast<size_t>(quarvelo::kCardStyleCount));
+    for (int index = 0; index < quarvelo::kCardStyleCount; ++index) {
+        const quarvelo::CardStyleInfo& row = quarvelo::kCardStyles[index];
+        const wxMenuItem* item = view->FindItemByPosition(index);
+        EXPECT_EQ(item->GetId(), row.menuId) << row.style;
+        EXPECT_EQ(item->GetItemLabelText(), wxMenuItem::GetLabelText(row.menuLabel)) << row.style;
+        EXPECT_TRUE(item->IsRadio()) << row.style;
+    }
+    // Backwards, so that each choice changes the style.
+    for (int index = quarvelo::kCardStyleCount - 1; index >= 0; --index) {
+        const quarvelo::CardStyleInfo& row = quarvelo::kCardStyles[index];
+        Choose(row.menuId);
+        EXPECT_EQ(m_frame->GetTableWindow()->Style(), row.style);
+        EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(row.menuId)) << row.style;
+    }
+}
+
 TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
     Press(ID_RESTART_GAME);
     ASSERT_NE(Model().CardAt(0), nullptr);
     ClickCard(0);
     ASSERT_EQ(Model().SelectedCount(), 1);
+    // The View menu's ids are fixed: 10 Classical, 11 Basic, 12 Flowers, 16 Faces.
+    using quarvelo::CardStyle;
     const struct {
-        int id, style;
-    } styles[] = {{ID_STYLE_FACES, 3},
-                  {ID_STYLE_BASIC, 1},
-                  {ID_STYLE_FLOWERS, 2},
-                  {ID_STYLE_CLASSICAL, 0},
-                  {ID_STYLE_FLOWERS, 2}};
+        int id;
+        CardStyle style;
+    } styles[] = {{16, CardStyle::Faces},
+                  {11, CardStyle::Basic},
+                  {12, CardStyle::Flowers},
+                  {10, CardStyle::Classical},
+                  {12, CardStyle::Flowers}};
     for (const auto& choice : styles) {
         Choose(choice.id);
         EXPECT_EQ(m_frame->GetTableWindow()->Style(), choice.style);
@@ -151,7 +176,7 @@ TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
     }
     // Restarting reports the game that runs.
     wxTEST_DIALOG(Press(ID_RESTART_GAME), wxExpectModal<wxMessageDialog>(wxID_OK));
-    EXPECT_EQ(m_frame->GetTableWindow()->Style(), 2);
+    EXPECT_EQ(m_frame->GetTableWindow()->Style(), CardStyle::Flowers);
 }
 
 TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {

@@ -4,6 +4,7 @@
 // table drawn directly, after a resize, a style change and a deal alike.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <wx/frame.h>
 
 #include "cardfaces/card_faces.h"
+#include "cardfaces/card_style_printer.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
@@ -21,6 +23,7 @@
 
 namespace {
 
+using quarvelo::CardStyle;
 using quarvelo::Colour;
 using quarvelo::test::PixelAt;
 using quarvelo::test::PumpEvents;
@@ -73,13 +76,13 @@ class TableWindowPaintTest : public TableFixture {
 
     // The table as DrawCard draws it on a bitmap of the window's size, in
     // `style`, or the table's own.
-    wxImage Direct(int style = -1) {
+    wxImage Direct(std::optional<CardStyle> style = std::nullopt) {
         const wxSize size = m_tableWindow->GetClientSize();
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         return quarvelo::test::Render(size.x, size.y, kTableGrey, [&](wxDC& dc) {
             for (int slot = 0; slot < m_model.CellCount(); ++slot) {
                 if (const quarvelo::Card* card = m_model.CardAt(slot)) {
-                    quarvelo::DrawCard(*card, dc, style < 0 ? m_tableWindow->Style() : style,
+                    quarvelo::DrawCard(*card, dc, style.value_or(m_tableWindow->Style()),
                                        grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
                                        m_model.IsSelected(slot) ? 1 : 0);
                 }
@@ -147,7 +150,8 @@ TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "after a resize";
 
-    for (const int style : {2, 3, 1, 0}) {
+    for (const CardStyle style :
+         {CardStyle::Flowers, CardStyle::Faces, CardStyle::Basic, CardStyle::Classical}) {
         paints = m_paints;
         m_tableWindow->SetStyle(style);
         AwaitPaint(paints);
@@ -182,11 +186,11 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
 
     const wxImage beforeStyle = Capture();
     paints = m_paints;
-    m_tableWindow->SetStyle(2);
+    m_tableWindow->SetStyle(CardStyle::Flowers);
     AwaitPaint(paints);
     EXPECT_EQ(Differences(Capture(), beforeStyle), "")
         << "the Classical table stays until the Flowers faces are in";
-    EXPECT_EQ(m_tableWindow->Style(), 2);
+    EXPECT_EQ(m_tableWindow->Style(), CardStyle::Flowers);
     m_tableWindow->Faces().Release();
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "settled in Flowers";

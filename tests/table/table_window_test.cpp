@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include "cardfaces/card_style_printer.h"
 #include "support/gui_test.h"
 #include "table_fixture.h"
 
@@ -148,8 +149,8 @@ TEST_F(TableWindowTest, StyleChangeRepaintsTheWholeTable) {
         return colours;
     };
     const std::vector<wxColour> classical = sample();
-    m_tableWindow->SetStyle(1);
-    EXPECT_EQ(m_tableWindow->Style(), 1);
+    m_tableWindow->SetStyle(quarvelo::CardStyle::Basic);
+    EXPECT_EQ(m_tableWindow->Style(), quarvelo::CardStyle::Basic);
     EXPECT_NE(sample(), classical);
 }
 
