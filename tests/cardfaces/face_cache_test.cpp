@@ -275,7 +275,8 @@ TEST(FaceCache, HeldThreadsWaitAndTheLatestRequestWins) {
 TEST(FaceCache, RenderersLeaveTheExitSignalsToTheGuiThread) {
     FaceCache cache(2);
     cache.Hold();  // the threads start and wait
-    cache.RenderLater(Requests(LayOut(DeckCards(5, 4, 40), 600, 400), kFlowerStyle, 600, 400));
+    cache.RenderLater(
+        Requests(LayOut(DeckCards(5, 4, 40), 600, 400), CardStyle::Flowers, 600, 400));
     int renderers = 0;
     for (const ThreadSignals& thread : ThreadsOf(getpid())) {
         if (thread.name == "quarvelo-faces") {
