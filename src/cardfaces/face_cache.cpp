@@ -48,7 +48,7 @@ wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
         gc->EnableOffset(true);
         GcCanvas canvas(*gc);
         const int margin = FaceMargin(request.style);
-        DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
+        DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
     return wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(image);
@@ -63,7 +63,7 @@ wxBitmap RenderBitmap(const FaceRequest& request) {
         wxMemoryDC memory(bitmap);
         DcCanvas canvas(memory);
         const int margin = FaceMargin(request.style);
-        DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
+        DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
     return bitmap;
@@ -78,9 +78,9 @@ wxGraphicsContext& ContextOf(wxDC& dc) {
 
 }  // namespace
 
-std::size_t FaceCache::ValuesHash::operator()(const Values& values) const {
+std::size_t FaceCache::CardHash::operator()(const Card& card) const {
     std::size_t hash = 0;
-    for (const int value : values) {
+    for (const int value : card.m_values) {
         hash = hash * 31 + static_cast<std::size_t>(value);
     }
     return hash;
@@ -125,8 +125,7 @@ bool FaceCache::Request(const Card& card, int style, int x, int y, int s, const 
     if (shown.IsEmpty()) {
         return false;
     }
-    *request = {
-        card.m_values, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
+    *request = {card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
     return true;
 }
 
@@ -135,7 +134,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     if (generation == m_generations.end()) {
         return nullptr;
     }
-    const auto faces = generation->second.faces.find(request.values);
+    const auto faces = generation->second.faces.find(request.card);
     if (faces == generation->second.faces.end()) {
         return nullptr;
     }
@@ -148,7 +147,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     return nullptr;
 }
 
-const FaceCache::Face* FaceCache::FindStandIn(const Values& values, int style, int* side) {
+const FaceCache::Face* FaceCache::FindStandIn(const Card& card, int style, int* side) {
     const int margin = FaceMargin(style);
     const Face* best = nullptr;
     Generation* bestGeneration = nullptr;
@@ -157,7 +156,7 @@ const FaceCache::Face* FaceCache::FindStandIn(const Values& values, int style, i
         if (key.first != style) {
             continue;
         }
-        const auto faces = generation.faces.find(values);
+        const auto faces = generation.faces.find(card);
         if (faces == generation.faces.end()) {
             continue;
         }
@@ -231,7 +230,7 @@ void FaceCache::Store(const FaceRequest& request, const Face& face) {
     const long long pixels = static_cast<long long>(request.part[2]) * request.part[3];
     MakeRoom(pixels, key);
     Generation& generation = m_generations[key];
-    generation.faces[request.values].push_back(face);
+    generation.faces[request.card].push_back(face);
     generation.pixels += pixels;
     ++generation.count;
     generation.lastUse = ++m_uses;
@@ -250,7 +249,7 @@ FaceCache::Kept FaceCache::Find(const Card& card, int style, int x, int y, int s
         return Kept::Exact;
     }
     int side = s;
-    return FindStandIn(card.m_values, style, &side) ? Kept::StandIn : Kept::None;
+    return FindStandIn(card, style, &side) ? Kept::StandIn : Kept::None;
 }
 
 void FaceCache::Render(const Card& card, int style, int x, int y, int s, const wxRect& area) {
@@ -292,7 +291,7 @@ void FaceCache::DrawKept(const Card& card, wxDC& dc, int style, int x, int y, in
             } else {
                 gc.DrawBitmap(face->picture, left, top, face->part[2], face->part[3]);
             }
-        } else if (int side = s; (face = FindStandIn(card.m_values, style, &side))) {
+        } else if (int side = s; (face = FindStandIn(card, style, &side))) {
             // Only the card's square is scaled: the grey rim is the table's
             // colour, which the paint has laid already.
             const double scale = static_cast<double>(s) / side;

@@ -78,7 +78,7 @@ class TableWindowPaintTest : public TableFixture {
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         return quarvelo::test::Render(size.x, size.y, kTableGrey, [&](wxDC& dc) {
             for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-                if (const quarvelo::Card* card = m_model.CardAt(slot)) {
+                if (const auto card = m_model.CardAt(slot)) {
                     quarvelo::DrawCard(*card, dc, style < 0 ? m_tableWindow->Style() : style,
                                        grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
                                        m_model.IsSelected(slot) ? 1 : 0);
@@ -110,7 +110,7 @@ class TableWindowPaintTest : public TableFixture {
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         std::vector<int> missing;
         for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-            if (!m_model.CardAt(slot)) {
+            if (!m_model.HasCard(slot)) {
                 continue;
             }
             const int side = grid.CardSide();
