@@ -52,7 +52,7 @@ void BM_AddCard_fast(benchmark::State& state) {
     for (int i = 0; i < size - 1; ++i) {
         table.AddCard(deck.Draw());
     }
-    Card* card = deck.Draw();
+    const Card card = deck.Draw();
     for (auto _ : state) {
         table.AddCard(card);
         // Take it off again so every iteration adds to the same table.
@@ -72,7 +72,7 @@ void BM_AddCard_reference(benchmark::State& state) {
     for (int i = 0; i < size - 1; ++i) {
         table.AddCard(deck.Draw());
     }
-    Card* card = deck.Draw();
+    const Card card = deck.Draw();
     for (auto _ : state) {
         table.AddCard(card);
         table.RemoveCard(size - 1);
@@ -100,12 +100,11 @@ void BM_OpeningDeal_fast(benchmark::State& state) {
     unsigned seed = 1;
     DealingHost host;
     TableModel table(attributes, variants);
-    Deck deck;
+    Deck deck(Seeded(0));
     host.table = &table;
     host.deck = &deck;
     double cards = 0;
     for (auto _ : state) {
-        // The table lets go of the old deck's cards before they are freed.
         table.Clear();
         deck = Deck(Seeded(seed++));
         deck.Reset(attributes, variants);
@@ -142,7 +141,7 @@ void BM_Turn_fast(benchmark::State& state) {
     double dealt = 0;
     DealingHost host;
     TableModel table(attributes, variants);
-    Deck deck;
+    Deck deck(Seeded(0));
     host.table = &table;
     host.deck = &deck;
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "core/card.h"
@@ -16,25 +17,25 @@ class ReferenceTable {
     ReferenceTable(int attributes, int variants) : m_attributes(attributes), m_variants(variants) {}
 
     void Clear() {
-        std::fill(m_slots.begin(), m_slots.end(), nullptr);
+        std::fill(m_slots.begin(), m_slots.end(), std::nullopt);
         m_vekList.clear();
         m_vekCount = 0;
     }
 
-    void AddCard(const Card* card) {
+    void AddCard(const Card& card) {
         int slot = 0;
         while (slot < static_cast<int>(m_slots.size()) && m_slots[slot]) {
             ++slot;
         }
         if (slot == static_cast<int>(m_slots.size())) {
-            m_slots.resize(m_slots.size() + 10, nullptr);
+            m_slots.resize(m_slots.size() + 10);
         }
         m_slots[slot] = card;
         FindVeksWith(slot);
     }
 
     void RemoveCard(int slot) {
-        m_slots[slot] = nullptr;
+        m_slots[slot].reset();
         for (auto& entry : m_vekList) {
             if (!entry.empty() && std::find(entry.begin(), entry.end(), slot) != entry.end()) {
                 entry.clear();
@@ -52,7 +53,7 @@ class ReferenceTable {
                 for (auto& entry : m_vekList) {
                     std::replace(entry.begin(), entry.end(), last, i);
                 }
-                m_slots[last] = nullptr;
+                m_slots[last].reset();
             }
             if (m_slots[i]) {
                 ++i;
@@ -65,7 +66,7 @@ class ReferenceTable {
 
     int VekCount() const { return m_vekCount; }
     const std::vector<std::vector<int>>& VekList() const { return m_vekList; }
-    const Card* CardAt(int slot) const { return m_slots[slot]; }
+    const std::optional<Card>& CardAt(int slot) const { return m_slots[slot]; }
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
 
   private:
@@ -135,7 +136,7 @@ class ReferenceTable {
 
     int m_attributes;
     int m_variants;
-    std::vector<const Card*> m_slots;
+    std::vector<std::optional<Card>> m_slots;
     std::vector<std::vector<int>> m_vekList;
     int m_vekCount = 0;
     std::vector<int> m_combo;

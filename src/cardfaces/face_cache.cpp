@@ -49,7 +49,7 @@ wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
         gc->EnableOffset(true);
         GcCanvas canvas(*gc);
         const int margin = FaceMargin(request.style);
-        DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
+        DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
     return wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(image);
@@ -64,7 +64,7 @@ wxBitmap RenderBitmap(const FaceRequest& request) {
         wxMemoryDC memory(bitmap);
         DcCanvas canvas(memory);
         const int margin = FaceMargin(request.style);
-        DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
+        DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
     return bitmap;
@@ -79,9 +79,9 @@ wxGraphicsContext& ContextOf(wxDC& dc) {
 
 }  // namespace
 
-std::size_t FaceCache::ValuesHash::operator()(const Values& values) const {
+std::size_t FaceCache::CardHash::operator()(const Card& card) const {
     std::size_t hash = 0;
-    for (const int value : values) {
+    for (const int value : card.m_values) {
         hash = hash * 31 + static_cast<std::size_t>(value);
     }
     return hash;
@@ -126,8 +126,7 @@ bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s, 
     if (shown.IsEmpty()) {
         return false;
     }
-    *request = {
-        card.m_values, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
+    *request = {card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
     return true;
 }
 
@@ -136,7 +135,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     if (generation == m_generations.end()) {
         return nullptr;
     }
-    const auto faces = generation->second.faces.find(request.values);
+    const auto faces = generation->second.faces.find(request.card);
     if (faces == generation->second.faces.end()) {
         return nullptr;
     }
@@ -149,7 +148,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     return nullptr;
 }
 
-const FaceCache::Face* FaceCache::FindStandIn(const Values& values, CardStyle style, int* side) {
+const FaceCache::Face* FaceCache::FindStandIn(const Card& card, CardStyle style, int* side) {
     const int margin = FaceMargin(style);
     const Face* best = nullptr;
     Generation* bestGeneration = nullptr;
@@ -158,7 +157,7 @@ const FaceCache::Face* FaceCache::FindStandIn(const Values& values, CardStyle st
         if (key.first != style) {
             continue;
         }
-        const auto faces = generation.faces.find(values);
+        const auto faces = generation.faces.find(card);
         if (faces == generation.faces.end()) {
             continue;
         }
@@ -232,7 +231,7 @@ void FaceCache::Store(const FaceRequest& request, const Face& face) {
     const long long pixels = static_cast<long long>(request.part[2]) * request.part[3];
     MakeRoom(pixels, key);
     Generation& generation = m_generations[key];
-    generation.faces[request.values].push_back(face);
+    generation.faces[request.card].push_back(face);
     generation.pixels += pixels;
     ++generation.count;
     generation.lastUse = ++m_uses;
@@ -251,7 +250,7 @@ FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y,
         return Kept::Exact;
     }
     int side = s;
-    return FindStandIn(card.m_values, style, &side) ? Kept::StandIn : Kept::None;
+    return FindStandIn(card, style, &side) ? Kept::StandIn : Kept::None;
 }
 
 void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
@@ -287,7 +286,7 @@ void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int
             } else {
                 gc.DrawBitmap(face->picture, left, top, face->part[2], face->part[3]);
             }
-        } else if (int side = s; (face = FindStandIn(card.m_values, style, &side))) {
+        } else if (int side = s; (face = FindStandIn(card, style, &side))) {
             // Only the card's square is scaled: the grey rim is the table's
             // colour, which the paint has laid already.
             const double scale = static_cast<double>(s) / side;

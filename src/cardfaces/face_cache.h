@@ -32,7 +32,7 @@ namespace quarvelo {
 // of its rim square that the paint can show, relative to the rim's corner
 // (the whole rim unless the face is cut by the edge of the paint).
 struct FaceRequest {
-    std::array<int, kMaxAttributes> values;
+    Card card;
     CardStyle style;
     int side;
     std::array<int, 4> part;
@@ -125,9 +125,8 @@ class FaceCache {
     std::size_t Sides() const { return m_generations.size(); }
 
   private:
-    using Values = std::array<int, kMaxAttributes>;
-    struct ValuesHash {
-        std::size_t operator()(const Values& values) const;
+    struct CardHash {
+        std::size_t operator()(const Card& card) const;
     };
     // A face rendered on the GUI thread is a wxBitmap, drawn through a wxDC;
     // one rendered in the background is a graphics bitmap made from a
@@ -140,7 +139,7 @@ class FaceCache {
     };
     // The faces of one style at one side.
     struct Generation {
-        std::unordered_map<Values, std::vector<Face>, ValuesHash> faces;
+        std::unordered_map<Card, std::vector<Face>, CardHash> faces;
         long long pixels = 0;
         std::size_t count = 0;
         unsigned long lastUse = 0;
@@ -151,7 +150,7 @@ class FaceCache {
     // The card's face at the side nearest to `side` that shows its whole
     // square (at `side` itself, one cut by another clip); sets `side` to its
     // side.
-    const Face* FindStandIn(const Values& values, CardStyle style, int* side);
+    const Face* FindStandIn(const Card& card, CardStyle style, int* side);
     void Store(const FaceRequest& request, const Face& face);
     const Face& RenderNow(const FaceRequest& request);
     // Makes room for `pixels` more, dropping the sides used longest ago; the

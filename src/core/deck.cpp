@@ -3,8 +3,8 @@
 
 #include <cassert>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <numeric>
+#include <random>
 #include <utility>
 
 namespace quarvelo {
@@ -49,9 +49,15 @@ int CardIndex(const std::array<int, kMaxAttributes>& values, int attributes, int
     return index;
 }
 
-int Deck::TimeAndRand() {
-    const long long seconds = static_cast<long long>(std::time(nullptr));
-    return static_cast<int>((seconds + std::rand() % 32768) % 32768);
+Deck::RandomSource Deck::SeededSource(std::uint64_t seed) {
+    // The seed sequence spreads both halves of the seed over the whole
+    // state, so neighbouring seeds (two clock readings a second apart, say)
+    // start unrelated sequences.
+    std::seed_seq sequence{static_cast<std::uint32_t>(seed),
+                           static_cast<std::uint32_t>(seed >> 32)};
+    return [generator = std::mt19937(sequence)]() mutable {
+        return static_cast<int>(generator() >> 17);
+    };
 }
 
 Deck::Deck(RandomSource random) : m_random(std::move(random)) {
@@ -70,34 +76,28 @@ void Deck::Reset(int attributes, int variants) {
     assert(variants >= 1 && variants <= kMaxVariants);
     m_attributes = attributes;
     m_variants = variants;
-    m_cards.clear();
-    m_cards.resize(static_cast<size_t>(Size()));
+    m_order.resize(static_cast<size_t>(Size()));
+    std::iota(m_order.begin(), m_order.end(), 0);
     m_drawn = 0;
 }
 
-std::unique_ptr<Card> Deck::MakeCard(int index) const {
-    return std::make_unique<Card>(CardValues(index, m_attributes, m_variants));
+Card Deck::MakeCard(int index) const {
+    return Card(CardValues(index, m_attributes, m_variants));
 }
 
-Card* Deck::Draw() {
+Card Deck::Draw() {
     assert(!IsEmpty());
     const int size = Size();
     m_label = StackLabel(static_cast<double>(size - m_drawn - 1));
 
-    if (!m_cards[m_drawn]) {
-        m_cards[m_drawn] = MakeCard(m_drawn);
-    }
     // Only the low 15 bits count, whatever an injected source returns.
     const int r = m_random() & 0x7fff;
     // 15 bits of r scale the remaining count in floating point; r <= 32767
     // keeps the position below size.
     const int p =
         m_drawn + static_cast<int>(static_cast<double>(size - m_drawn) * r * 0.000030517578125);
-    if (!m_cards[p]) {
-        m_cards[p] = MakeCard(p);
-    }
-    std::swap(m_cards[p], m_cards[m_drawn]);
-    return m_cards[m_drawn++].get();
+    std::swap(m_order[p], m_order[m_drawn]);
+    return MakeCard(m_order[m_drawn++]);
 }
 
 }  // namespace quarvelo

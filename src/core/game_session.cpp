@@ -114,7 +114,7 @@ Outcome GameSession::Click(int slot) {
     if (IsWaiting() || m_phase == Phase::Finished) {
         return outcome;
     }
-    if (slot < 0 || slot >= m_table.SlotCount() || !m_table.CardAt(slot)) {
+    if (slot < 0 || slot >= m_table.SlotCount() || !m_table.HasCard(slot)) {
         return outcome;
     }
     // A complete selection only takes deselection.

@@ -52,20 +52,18 @@ void TableModel::ChangeDimensions(int attributes, int variants) {
 
 void TableModel::ResetLookups() {
     // Card indices depend on the dimensions, so everything keyed by them
-    // starts afresh. The main window clears the table right after a change,
-    // and the cards of the old game may already be gone with its deck, so
-    // they are let go here without being read.
+    // starts afresh: the old game's indices would reach past the new
+    // lookup. The session clears the table right after a change.
     m_slotOfIndex.assign(static_cast<size_t>(DeckSize(m_attributes, m_variants)), -1);
     std::fill(m_occupiedBits.begin(), m_occupiedBits.end(), 0);
     std::fill(m_cardIndex.begin(), m_cardIndex.end(), -1);
-    std::fill(m_slots.begin(), m_slots.end(), nullptr);
     m_cardCount = 0;
 }
 
 void TableModel::Clear() {
     m_selectedCount = 0;
     for (int slot = 0; slot < SlotCount(); ++slot) {
-        if (m_slots[slot]) {
+        if (HasCard(slot)) {
             EmptySlot(slot);
         }
         m_selected[slot] = 0;
@@ -79,19 +77,31 @@ void TableModel::Clear() {
     m_freeEntries = {};
 }
 
-void TableModel::PlaceCard(int slot, Card* card) {
-    m_slots[slot] = card;
-    for (int a = 0; a < m_attributes; ++a) {
-        assert(card->m_values[a] >= 0 && card->m_values[a] < m_variants);
+std::optional<Card> TableModel::CardAt(int slot) const {
+    if (!HasCard(slot)) {
+        return std::nullopt;
     }
-    const int index = CardIndex(card->m_values, m_attributes, m_variants);
+    Card card;
+    for (int a = 0; a < m_attributes; ++a) {
+        card.m_values[a] = ValueAt(slot, a);
+    }
+    return card;
+}
+
+void TableModel::PlaceCard(int slot, const Card& card) {
+    for (int a = 0; a < m_attributes; ++a) {
+        assert(card.m_values[a] >= 0 && card.m_values[a] < m_variants);
+    }
+    std::uint32_t packed = 0;
+    for (int a = 0; a < m_attributes; ++a) {
+        packed |= static_cast<std::uint32_t>(card.m_values[a]) << (3 * a);
+    }
+    PlaceCard(slot, CardIndex(card.m_values, m_attributes, m_variants), packed);
+}
+
+void TableModel::PlaceCard(int slot, int index, std::uint32_t packed) {
     m_cardIndex[slot] = index;
     m_slotOfIndex[index] = slot;
-    std::uint32_t packed = 0;
-    for (int a = 0; a < kMaxAttributes; ++a) {
-        const int value = a < m_attributes ? card->m_values[a] : 0;
-        packed |= static_cast<std::uint32_t>(value) << (3 * a);
-    }
     m_slotPacked[slot] = packed;
     const std::uint64_t bit = std::uint64_t{1} << (slot % kWordBits);
     const size_t word = static_cast<size_t>(slot / kWordBits);
@@ -100,9 +110,6 @@ void TableModel::PlaceCard(int slot, Card* card) {
 }
 
 void TableModel::EmptySlot(int slot) {
-    // The card itself is not read: emptying the table must not depend on
-    // the deck still holding the cards it dealt.
-    m_slots[slot] = nullptr;
     const int index = m_cardIndex[slot];
     if (m_slotOfIndex[index] == slot) {
         m_slotOfIndex[index] = -1;
@@ -114,7 +121,7 @@ void TableModel::EmptySlot(int slot) {
     --m_cardCount;
 }
 
-void TableModel::AddCard(Card* card) {
+void TableModel::AddCard(const Card& card) {
     int slot = -1;
     for (size_t word = 0; word < m_occupiedBits.size(); ++word) {
         const std::uint64_t free = ~m_occupiedBits[word];
@@ -129,7 +136,6 @@ void TableModel::AddCard(Card* card) {
     if (slot < 0) {
         slot = SlotCount();
         const size_t slots = static_cast<size_t>(slot + kSlotGrowth);
-        m_slots.resize(slots, nullptr);
         m_selected.resize(slots, 0);
         m_cardIndex.resize(slots, -1);
         m_slotPacked.resize(slots, 0);
@@ -204,7 +210,7 @@ void TableModel::SearchByPattern() {
     const int newSlot = m_searchCombo[0];
     const int patterns = 1 << m_attributes;
     m_patternCount.assign(static_cast<size_t>(patterns) + 1, 0);
-    m_slotPattern.resize(m_slots.size());
+    m_slotPattern.resize(m_cardIndex.size());
     ForEachSlot(m_occupiedBits, [&](int slot) {
         if (slot != newSlot) {
             const int pattern = EqualityPattern(newSlot, slot);
@@ -393,7 +399,7 @@ void TableModel::RemoveVeksWith(int slot) {
 }
 
 void TableModel::SelectCard(int slot) {
-    assert(m_slots[slot] && !m_selected[slot] && m_selectedCount < m_variants);
+    assert(HasCard(slot) && !m_selected[slot] && m_selectedCount < m_variants);
     m_selected[slot] = 1;
     ++m_selectedCount;
     for (int k = 0; k < m_variants; ++k) {
@@ -406,22 +412,21 @@ void TableModel::SelectCard(int slot) {
 }
 
 void TableModel::CheckSelection(int slot) {
-    const Card& card = *m_slots[slot];
     for (int a = 0; a < m_attributes; ++a) {
+        const int value = ValueAt(slot, a);
         if (m_selectedCount == 2) {
-            const int first = m_slots[m_selection[0]]->m_values[a];
-            const int second = m_slots[m_selection[1]]->m_values[a];
+            const int first = ValueAt(m_selection[0], a);
+            const int second = ValueAt(m_selection[1], a);
             m_common[a] = first == second ? first : -1;
         } else if (m_selectedCount > 2) {
             if (m_common[a] == -1) {
                 for (int k = 0; k < m_variants; ++k) {
                     const int other = m_selection[k];
-                    if (other != -1 && other != slot &&
-                        m_slots[other]->m_values[a] == card.m_values[a]) {
+                    if (other != -1 && other != slot && ValueAt(other, a) == value) {
                         m_selectionValid = false;
                     }
                 }
-            } else if (card.m_values[a] != m_common[a]) {
+            } else if (value != m_common[a]) {
                 m_selectionValid = false;
             }
         }
@@ -457,7 +462,7 @@ void TableModel::RemoveSelectedCards() {
         if (slot == -1) {
             continue;
         }
-        if (m_slots[slot]) {
+        if (HasCard(slot)) {
             EmptySlot(slot);
         }
         m_selected[slot] = 0;
@@ -472,10 +477,11 @@ void TableModel::Compact() {
     int i = 0;
     int last = SlotCount() - 1;
     while (i < last) {
-        if (!m_slots[i] && m_slots[last]) {
-            Card* card = m_slots[last];
+        if (!HasCard(i) && HasCard(last)) {
+            const int index = m_cardIndex[last];
+            const std::uint32_t packed = m_slotPacked[last];
             EmptySlot(last);
-            PlaceCard(i, card);
+            PlaceCard(i, index, packed);
             std::vector<int> entries = std::move(m_slotVeks[last]);
             m_slotVeks[last].clear();
             m_slotVeks[i].clear();
@@ -488,10 +494,10 @@ void TableModel::Compact() {
                 m_slotVeks[i].push_back(entry);
             }
         }
-        if (m_slots[i]) {
+        if (HasCard(i)) {
             ++i;
         }
-        if (!m_slots[last]) {
+        if (!HasCard(last)) {
             --last;
         }
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <queue>
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ class TableModel {
     void ChangeDimensions(int attributes, int variants);
     void Clear();
     // Puts the card into the lowest empty slot and records every VEK it
-    // completes. The table points at the card; the deck owns it.
-    void AddCard(Card* card);
+    // completes. The table keeps the card's index and values.
+    void AddCard(const Card& card);
     int CardCount() const { return m_cardCount; }
 
     // Slot holds a card that is not (resp. is) selected.
@@ -37,8 +38,10 @@ class TableModel {
     int VekCount() const { return m_vekCount; }
     int Attributes() const { return m_attributes; }
     int Variants() const { return m_variants; }
-    int SlotCount() const { return static_cast<int>(m_slots.size()); }
-    Card* CardAt(int slot) const { return m_slots[slot]; }
+    int SlotCount() const { return static_cast<int>(m_cardIndex.size()); }
+    bool HasCard(int slot) const { return m_cardIndex[slot] >= 0; }
+    // The card in `slot`, or nothing for an empty slot.
+    std::optional<Card> CardAt(int slot) const;
     bool IsSelected(int slot) const { return m_selected[slot] != 0; }
     // One more than the highest occupied slot: the cells the grid must show.
     int CellCount() const;
@@ -68,7 +71,8 @@ class TableModel {
     void RemoveVeksWith(int slot);
     void CheckSelection(int slot);
 
-    void PlaceCard(int slot, Card* card);
+    void PlaceCard(int slot, const Card& card);
+    void PlaceCard(int slot, int index, std::uint32_t packed);
     void EmptySlot(int slot);
     bool EntryHolds(int entry, int slot) const;
     void ResetLookups();
@@ -76,7 +80,6 @@ class TableModel {
     int m_vekCount = 0;
     int m_attributes;
     int m_variants;
-    std::vector<Card*> m_slots;
     std::vector<std::uint8_t> m_selected;
     int m_cardCount = 0;
     int m_selectedCount = 0;
@@ -98,6 +101,7 @@ class TableModel {
     // directly, as its values are determined.
     std::array<int, kMaxAttributes> m_searchCommon;
     std::array<int, kMaxVariants> m_searchCombo;
+    // The cards themselves are the slots' indices and packed values.
     std::vector<int> m_cardIndex;             // per slot, the card's index, -1 if empty
     std::vector<std::uint32_t> m_slotPacked;  // per slot, its values, three bits each
     std::vector<int> m_slotOfIndex;           // per card index, its slot or -1

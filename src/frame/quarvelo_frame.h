@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "core/game_session.h"
+#include "frame/entropy_seed.h"
 #include "frame/hall_of_fame_keeper.h"
 #include "sound/sound_player.h"
 
@@ -35,8 +36,10 @@ enum QuarveloId {
 
 class QuarveloFrame : public wxFrame {
   public:
-    // `random` deals the cards; tests pin it.
-    explicit QuarveloFrame(quarvelo::Deck::RandomSource random = quarvelo::Deck::TimeAndRand);
+    // `random` deals the cards; tests pin it. The program's own is seeded
+    // once, from the system's entropy, when its main window is made.
+    explicit QuarveloFrame(quarvelo::Deck::RandomSource random =
+                               quarvelo::Deck::SeededSource(quarvelo::EntropySeed()));
     ~QuarveloFrame() override;
 
     const quarvelo::GameSession& Session() const { return m_session; }

@@ -60,11 +60,7 @@ TableWindow::Picture TableWindow::TablePicture() const {
     picture.style = m_style;
     const int n = m_model.CellCount();
     for (int slot = 0; slot < n; ++slot) {
-        if (const quarvelo::Card* card = m_model.CardAt(slot)) {
-            picture.cards.emplace_back(card->m_values);
-        } else {
-            picture.cards.emplace_back();
-        }
+        picture.cards.push_back(m_model.CardAt(slot));
         picture.selected.push_back(m_model.IsSelected(slot) ? 1 : 0);
     }
     return picture;
@@ -90,7 +86,7 @@ void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit v
         if (!box.Intersects(wxRect(x - reach, y - reach, side + 2 * reach, side + 2 * reach))) {
             continue;
         }
-        visit(quarvelo::Card(*picture.cards[slot]), x, y, side, picture.selected[slot]);
+        visit(*picture.cards[slot], x, y, side, picture.selected[slot]);
     }
 }
 
@@ -136,9 +132,8 @@ void TableWindow::RenderTableLater(const Picture& picture) {
     for (int slot = 0; slot < n; ++slot) {
         quarvelo::FaceRequest face;
         if (picture.cards[slot] &&
-            quarvelo::FaceCache::Request(quarvelo::Card(*picture.cards[slot]), picture.style,
-                                         grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
-                                         window, &face)) {
+            quarvelo::FaceCache::Request(*picture.cards[slot], picture.style, grid.CardX(slot),
+                                         grid.CardY(slot), grid.CardSide(), window, &face)) {
             faces.push_back(face);
         }
     }

@@ -3,7 +3,6 @@
 // card as its slot; what the click means is the game session's business.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -50,7 +49,7 @@ class TableWindow : public wxWindow {
     // mark, laid out in the window as it is when painted.
     struct Picture {
         quarvelo::CardStyle style = quarvelo::CardStyle::Classical;
-        std::vector<std::optional<std::array<int, quarvelo::kMaxAttributes>>> cards;
+        std::vector<std::optional<quarvelo::Card>> cards;
         std::vector<unsigned char> selected;
     };
     // The rendering a paint would need now, in estimated microseconds: for

@@ -272,7 +272,7 @@ class Soak {
         if (m_plan.empty()) {
             std::vector<int> occupied;
             for (int slot = 0; slot < table.SlotCount(); ++slot) {
-                if (table.CardAt(slot)) {
+                if (table.HasCard(slot)) {
                     occupied.push_back(slot);
                 }
             }
@@ -325,7 +325,7 @@ class Soak {
         const TableModel& table = m_session.Table();
         std::vector<int> cards;
         for (int slot = 0; slot < table.SlotCount(); ++slot) {
-            if (const Card* card = table.CardAt(slot)) {
+            if (const auto card = table.CardAt(slot)) {
                 cards.push_back(CardIndex(card->m_values, m_attributes, m_variants));
             }
         }
@@ -355,7 +355,7 @@ class Soak {
         const TableModel& table = m_session.Table();
         std::vector<Values> values;
         for (int slot = 0; slot < table.SlotCount(); ++slot) {
-            if (table.CardAt(slot) && table.IsSelected(slot)) {
+            if (table.HasCard(slot) && table.IsSelected(slot)) {
                 values.push_back(table.CardAt(slot)->m_values);
             }
         }
@@ -561,7 +561,7 @@ class Soak {
             std::vector<int> vek(slots, slots + m_variants);
             std::vector<Values> values;
             for (int slot : vek) {
-                ASSERT_TRUE(slot >= 0 && slot < table.SlotCount() && table.CardAt(slot))
+                ASSERT_TRUE(slot >= 0 && slot < table.SlotCount() && table.HasCard(slot))
                     << "a listed VEK points at an empty slot";
                 values.push_back(table.CardAt(slot)->m_values);
             }

@@ -40,7 +40,7 @@ bool IsVek(const TableModel& table, const std::vector<int>& slots) {
 int CountVeks(const TableModel& table) {
     std::vector<int> cards;
     for (int slot = 0; slot < table.SlotCount(); ++slot) {
-        if (table.CardAt(slot)) {
+        if (table.HasCard(slot)) {
             cards.push_back(slot);
         }
     }
@@ -131,10 +131,10 @@ class SessionTest : public testing::Test {
     // Every card dealt so far lies on the table or has left it as part of a
     // VEK: none lost, none dealt twice.
     void ExpectCardsAccountedFor(int taken) const {
-        std::vector<const Card*> cards;
+        std::vector<Card> cards;
         for (int slot = 0; slot < Table().SlotCount(); ++slot) {
-            if (Table().CardAt(slot)) {
-                cards.push_back(Table().CardAt(slot));
+            if (const auto card = Table().CardAt(slot)) {
+                cards.push_back(*card);
             }
         }
         std::sort(cards.begin(), cards.end());
@@ -176,7 +176,7 @@ TEST_P(OpeningDealTest, DealsWholeBatchesUntilTheFirstVekLies) {
         // The batch before the last held no VEK yet: fewer cards would do.
         TableModel fewer(setting.attributes, setting.variants);
         for (int slot = 0; slot < table.CardCount() - setting.variants; ++slot) {
-            fewer.AddCard(table.CardAt(slot));
+            fewer.AddCard(*table.CardAt(slot));
         }
         EXPECT_EQ(fewer.VekCount(), 0);
         EXPECT_EQ(session.GetDeck().LabelText(),
@@ -195,6 +195,40 @@ INSTANTIATE_TEST_SUITE_P(Settings, OpeningDealTest,
                              return std::to_string(info.param.attributes) + "x" +
                                     std::to_string(info.param.variants);
                          });
+
+// The cards of the table, slot by slot, as card indices.
+std::vector<int> TableCards(const TableModel& table) {
+    std::vector<int> cards;
+    for (int slot = 0; slot < table.SlotCount(); ++slot) {
+        if (const auto card = table.CardAt(slot)) {
+            cards.push_back(CardIndex(card->m_values, table.Attributes(), table.Variants()));
+        }
+    }
+    return cards;
+}
+
+TEST_F(SessionTest, APinnedSourceDealsTheStoredOpeningTable) {
+    m_session = GameSession(
+        Seeded(1), [this] { return m_now; }, Qualifier());
+    m_session.Start(4, 3);
+    EXPECT_EQ(TableCards(Table()), (std::vector<int>{73, 1, 31, 15, 80, 45, 2, 24, 50}));
+}
+
+// Runs started close together used to deal the same opening table: their
+// random numbers followed the clock. Whatever a run's seed is, the seed of a
+// run a second later must deal another table.
+TEST_F(SessionTest, RunsSeededASecondApartDealDifferentOpeningTables) {
+    const std::uint64_t start = 1717171717;  // a time in seconds
+    std::vector<int> before;
+    for (std::uint64_t second = start; second < start + 20; ++second) {
+        GameSession session(
+            Deck::SeededSource(second), [this] { return m_now; }, Qualifier());
+        session.Start(4, 3);
+        const std::vector<int> table = TableCards(session.Table());
+        EXPECT_NE(table, before) << "seeds " << second - 1 << " and " << second;
+        before = table;
+    }
+}
 
 // --- Phases and their transitions ---------------------------------------------
 
@@ -687,8 +721,8 @@ TEST_F(SessionTest, FoundVekWaitsASecondThenLeavesDealsAndCompacts) {
     const int veksLeft = [&] {
         TableModel rest(4, 3);
         for (int slot = 0; slot < Table().SlotCount(); ++slot) {
-            if (Table().CardAt(slot) && !Table().IsSelected(slot)) {
-                rest.AddCard(Table().CardAt(slot));
+            if (Table().HasCard(slot) && !Table().IsSelected(slot)) {
+                rest.AddCard(*Table().CardAt(slot));
             }
         }
         return rest.VekCount();

@@ -1,7 +1,9 @@
 // TableModel: the VEK list, the selection rules, removal and compaction.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -12,17 +14,10 @@
 namespace quarvelo {
 namespace {
 
-// Cards made by value; a table's cards must outlive it, as the deck's do.
-class Cards {
-  public:
-    Card* Make(std::array<int, kMaxAttributes> values) {
-        m_cards.push_back(std::make_unique<Card>(values));
-        return m_cards.back().get();
-    }
-
-  private:
-    std::vector<std::unique_ptr<Card>> m_cards;
-};
+// The card of these values; the rest of the seven are 0.
+Card Make(std::array<int, kMaxAttributes> values) {
+    return Card(values);
+}
 
 std::vector<std::vector<int>> ListOf(const TableModel& table) {
     std::vector<std::vector<int>> list(static_cast<size_t>(table.VekListCapacity()));
@@ -93,10 +88,9 @@ TEST(TableModelTest, TheRuleAcceptsAllEqualOrAllDifferent) {
         {7, 1, {{0}}, 1},
     };
     for (const auto& c : cases) {
-        Cards cards;
         TableModel table(c.attributes, c.variants);
         for (const auto& values : c.cards) {
-            table.AddCard(cards.Make(values));
+            table.AddCard(Make(values));
         }
         EXPECT_EQ(table.VekCount(), c.veks) << c.attributes << "x" << c.variants;
     }
@@ -108,7 +102,7 @@ TEST(TableModelTest, FullDecksHoldTheFormulasCount) {
             if (DeckSize(attributes, variants) > 1024) {
                 continue;
             }
-            Deck deck;
+            Deck deck(Deck::SeededSource(static_cast<std::uint64_t>(attributes * 10 + variants)));
             deck.Reset(attributes, variants);
             TableModel table(attributes, variants);
             while (!deck.IsEmpty()) {
@@ -122,7 +116,6 @@ TEST(TableModelTest, FullDecksHoldTheFormulasCount) {
 }
 
 TEST(TableModelTest, ListOrderIsNewCardFirstThenPartnersInSlotOrder) {
-    Cards cards;
     TableModel table(2, 3);
     // Slots 0..3 hold (0,0) (0,1) (1,0) (2,2); (0,2) then completes
     // (0,0)+(0,1) and (1,0)+(2,2)... in partner order.
@@ -130,21 +123,20 @@ TEST(TableModelTest, ListOrderIsNewCardFirstThenPartnersInSlotOrder) {
                    {0, 1, 0, 0, 0, 0, 0},
                    {1, 0, 0, 0, 0, 0, 0},
                    {2, 1, 0, 0, 0, 0, 0}}) {
-        table.AddCard(cards.Make(v));
+        table.AddCard(Make(v));
     }
     EXPECT_EQ(table.VekCount(), 0);
-    table.AddCard(cards.Make({0, 2, 0, 0, 0, 0, 0}));
+    table.AddCard(Make({0, 2, 0, 0, 0, 0, 0}));
     EXPECT_EQ(ListOf(table), (std::vector<std::vector<int>>{
                                  {4, 0, 1}, {4, 2, 3}, {}, {}, {}, {}, {}, {}, {}, {}}));
 }
 
 TEST(TableModelTest, LabelFollowsEveryCardAndRemoval) {
-    Cards cards;
     TableModel table(1, 2);
     EXPECT_EQ(table.VekLabelText(), "VEKs on table\n0");
-    table.AddCard(cards.Make({0}));
+    table.AddCard(Make({0}));
     EXPECT_EQ(table.VekLabelText(), "VEKs on table\n0");
-    table.AddCard(cards.Make({1}));
+    table.AddCard(Make({1}));
     EXPECT_EQ(table.VekLabelText(), "VEKs on table\n1");
     table.SelectCard(0);
     table.SelectCard(1);
@@ -195,7 +187,7 @@ TEST_P(ReferenceGameTest, IncrementalListMatchesTheReference) {
     auto deal = [&] {
         while (table.VekCount() == 0 && !deck.IsEmpty()) {
             for (int k = 0; k < setting.variants && !deck.IsEmpty(); ++k) {
-                Card* card = deck.Draw();
+                const Card card = deck.Draw();
                 table.AddCard(card);
                 reference.AddCard(card);
                 check("add");
@@ -276,10 +268,9 @@ class SelectionTest : public testing::Test {
                     std::vector<std::array<int, kMaxAttributes>> values) {
         m_table = std::make_unique<TableModel>(attributes, variants);
         for (const auto& v : values) {
-            m_table->AddCard(m_cards.Make(v));
+            m_table->AddCard(Make(v));
         }
     }
-    Cards m_cards;
     std::unique_ptr<TableModel> m_table;
 };
 
@@ -349,9 +340,10 @@ TEST_F(SelectionTest, CompactFillsTheGapsFromTheBackAndRenumbersTheList) {
     m_table->SelectCard(0);
     m_table->SelectCard(1);
     m_table->SelectCard(2);
-    Card* fromSlot6 = m_table->CardAt(6);
-    Card* fromSlot5 = m_table->CardAt(5);
-    Card* fromSlot4 = m_table->CardAt(4);
+    const std::optional<Card> fromSlot6 = m_table->CardAt(6);
+    const std::optional<Card> fromSlot5 = m_table->CardAt(5);
+    const std::optional<Card> fromSlot4 = m_table->CardAt(4);
+    ASSERT_TRUE(fromSlot6 && fromSlot5 && fromSlot4);
     m_table->RemoveSelectedCards();
     m_table->Compact();
     EXPECT_EQ(m_table->CardAt(0), fromSlot6);
@@ -362,7 +354,7 @@ TEST_F(SelectionTest, CompactFillsTheGapsFromTheBackAndRenumbersTheList) {
         if (const int* vek = m_table->VekAt(e)) {
             for (int k = 0; k < 3; ++k) {
                 EXPECT_LT(vek[k], 4);
-                EXPECT_NE(m_table->CardAt(vek[k]), nullptr);
+                EXPECT_TRUE(m_table->HasCard(vek[k]));
             }
         }
     }
@@ -397,8 +389,8 @@ TEST_F(SelectionTest, ReuseOfFreedEntriesIsLowestFirst) {
     m_table->SelectCard(1);
     m_table->RemoveSelectedCards();
     EXPECT_EQ(m_table->VekCount(), 0);
-    m_table->AddCard(m_cards.Make({1}));
-    m_table->AddCard(m_cards.Make({0}));
+    m_table->AddCard(Make({1}));
+    m_table->AddCard(Make({0}));
     EXPECT_EQ(m_table->VekListCapacity(), 10);
     EXPECT_EQ(ListOf(*m_table)[0], (std::vector<int>{1, 0}));
 }
@@ -410,16 +402,17 @@ namespace quarvelo {
 namespace {
 
 // A new game prepares its deck before it empties the table; the old game's
-// cards are freed by then and must not be read.
+// cards are indices of the old setting, beyond the new one's lookup, and the
+// sanitizer build would see them read there.
 TEST(TableModelTest, NewDimensionsAndClearNeverReadTheOldCards) {
     TableModel table(4, 3);
     {
-        Deck deck;
+        Deck deck(Deck::SeededSource(1));
         deck.Reset(4, 3);
         for (int i = 0; i < 12; ++i) {
             table.AddCard(deck.Draw());
         }
-    }  // the deck and its cards are gone; the sanitizer build would see a read
+    }
     table.ChangeDimensions(2, 5);
     table.Clear();
     EXPECT_EQ(table.CardCount(), 0);
@@ -431,10 +424,11 @@ TEST(TableModelTest, NewDimensionsAndClearNeverReadTheOldCards) {
     EXPECT_EQ(table.VekCount(), 1) << "(0,0) to (0,4)";
 }
 
+// The table keeps its cards' values: it does not need the deck that dealt them.
 TEST(TableModelTest, ClearAfterTheDeckIsGoneReadsNoCard) {
     TableModel table(3, 3);
     {
-        Deck deck;
+        Deck deck(Deck::SeededSource(2));
         deck.Reset(3, 3);
         for (int i = 0; i < 9; ++i) {
             table.AddCard(deck.Draw());

@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
+#include <vector>
+
 #include "cardfaces/card_style_printer.h"
 #include "clock/clock_label.h"
 #include "dialogs/app_icon.h"
@@ -154,9 +156,34 @@ TEST_F(FrameTest, ViewMenuListsTheCardStylesInTheirOrder) {
     }
 }
 
+// The cards of a table as card indices, slot by slot.
+std::vector<int> TableCards(const quarvelo::TableModel& model) {
+    std::vector<int> cards;
+    for (int slot = 0; slot < model.SlotCount(); ++slot) {
+        if (const auto card = model.CardAt(slot)) {
+            cards.push_back(
+                quarvelo::CardIndex(card->m_values, model.Attributes(), model.Variants()));
+        }
+    }
+    return cards;
+}
+
+// Each main window seeds its deals from the system's entropy: a second one,
+// as a run started right after this one makes, deals another opening table.
+TEST_F(FrameTest, EveryRunDealsItsOwnOpeningTable) {
+    Press(ID_RESTART_GAME);
+    const std::vector<int> first = TableCards(Model());
+    ASSERT_FALSE(first.empty());
+    auto* next = new QuarveloFrame;
+    next->StartGame(4, 3);
+    EXPECT_NE(TableCards(next->Session().Table()), first);
+    next->Destroy();
+    quarvelo::test::PumpEvents(10);
+}
+
 TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
     Press(ID_RESTART_GAME);
-    ASSERT_NE(Model().CardAt(0), nullptr);
+    ASSERT_TRUE(Model().HasCard(0));
     ClickCard(0);
     ASSERT_EQ(Model().SelectedCount(), 1);
     // The View menu's ids are fixed: 10 Classical, 11 Basic, 12 Flowers, 16 Faces.

@@ -31,6 +31,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -311,7 +312,7 @@ class GameFlowTest : public FrameTest {
         ASSERT_EQ(Session().WaitAfterVek(), on);
     }
 
-    bool OnTable(const quarvelo::Card* card) {
+    bool OnTable(const quarvelo::Card& card) {
         for (int slot = 0; slot < Model().SlotCount(); ++slot) {
             if (Model().CardAt(slot) == card) {
                 return true;
@@ -320,16 +321,19 @@ class GameFlowTest : public FrameTest {
         return false;
     }
 
-    std::vector<const quarvelo::Card*> CardsIn(const std::vector<int>& slots) {
-        std::vector<const quarvelo::Card*> cards;
+    // The cards in `slots`, all occupied.
+    std::vector<quarvelo::Card> CardsIn(const std::vector<int>& slots) {
+        std::vector<quarvelo::Card> cards;
         for (const int slot : slots) {
-            cards.push_back(Model().CardAt(slot));
+            const std::optional<quarvelo::Card> card = Model().CardAt(slot);
+            EXPECT_TRUE(card) << "slot " << slot << " is empty";
+            cards.push_back(card.value_or(quarvelo::Card()));
         }
         return cards;
     }
 
-    bool AnyOnTable(const std::vector<const quarvelo::Card*>& cards) {
-        for (const quarvelo::Card* card : cards) {
+    bool AnyOnTable(const std::vector<quarvelo::Card>& cards) {
+        for (const quarvelo::Card& card : cards) {
             if (OnTable(card)) {
                 return true;
             }
@@ -577,7 +581,7 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     const std::vector<int> vek = FirstVek();
     ASSERT_EQ(vek.size(), 3u);
     int other = 0;
-    while (std::find(vek.begin(), vek.end(), other) != vek.end() || !Model().CardAt(other)) {
+    while (std::find(vek.begin(), vek.end(), other) != vek.end() || !Model().HasCard(other)) {
         ++other;
     }
     ClickCard(other);
@@ -1204,7 +1208,7 @@ TEST_F(LastVekGapsTest, TheLastVeksGapsStayUnderTheReportAndCloseWhenItIsAnswere
     // Answered, the six cards close up into larger cells.
     EXPECT_EQ(Model().CardCount(), 6);
     for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_NE(Model().CardAt(slot), nullptr) << "a gap at slot " << slot;
+        EXPECT_TRUE(Model().HasCard(slot)) << "a gap at slot " << slot;
     }
     ASSERT_TRUE(WaitFor("the closed-up table", [&] { return table->Settled(); }));
     EXPECT_GT(table->CurrentGrid().cell, nine.cell);

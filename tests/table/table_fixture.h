@@ -49,7 +49,6 @@ class TableFixture : public testing::Test {
     const int m_attributes;
     const int m_variants;
     quarvelo::Deck m_deck{[] { return 0; }};
-    // The deck outlives the table that points at its cards.
     quarvelo::TableModel m_model;
     wxFrame* m_frame = nullptr;
     TableWindow* m_tableWindow = nullptr;

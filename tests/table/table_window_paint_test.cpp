@@ -81,7 +81,7 @@ class TableWindowPaintTest : public TableFixture {
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         return quarvelo::test::Render(size.x, size.y, kTableGrey, [&](wxDC& dc) {
             for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-                if (const quarvelo::Card* card = m_model.CardAt(slot)) {
+                if (const auto card = m_model.CardAt(slot)) {
                     quarvelo::DrawCard(*card, dc, style.value_or(m_tableWindow->Style()),
                                        grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
                                        m_model.IsSelected(slot) ? 1 : 0);
@@ -113,7 +113,7 @@ class TableWindowPaintTest : public TableFixture {
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         std::vector<int> missing;
         for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-            if (!m_model.CardAt(slot)) {
+            if (!m_model.HasCard(slot)) {
                 continue;
             }
             const int side = grid.CardSide();
