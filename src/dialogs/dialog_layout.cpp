@@ -56,7 +56,18 @@ void KeepSizerMinimum(wxTopLevelWindow* window) {
     if (sizer == nullptr) {
         return;
     }
-    window->SetMinClientSize(sizer->ComputeFittingClientSize(window));
+    const wxSize client = sizer->ComputeFittingClientSize(window);
+    window->SetMinClientSize(client);
+    // wx keeps the minimum as one of the whole window, frame included, and
+    // a window manager's frame is known only once the window is up: then the
+    // same minimum would leave the contents the frame's size less than they
+    // need. Set again, it takes the frame in.
+    window->Bind(wxEVT_SIZE, [window, client](wxSizeEvent& event) {
+        event.Skip();
+        if (window->GetMinClientSize() != client) {
+            window->SetMinClientSize(client);
+        }
+    });
     LayOutNoSmallerThanSizer(window);
     window->Layout();
 }
