@@ -1,8 +1,8 @@
 // The real program as a desktop treats it, under a window manager when the
 // test command gives it one: it starts without a word from GTK, and another X
 // client destroying its main window (as `xdotool windowclose` does) ends it
-// with status 0, saying nothing that a bare GTK window destroyed the same way
-// does not say as well.
+// with status 0, with no word from GTK but those a bare GTK program says when
+// its window is destroyed the same way.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -56,28 +56,53 @@ TEST(DesktopTest, StartsAndEndsWithoutAWordFromGtk) {
     EXPECT_TRUE(GtkComplaints(output).empty()) << Listed(GtkComplaints(output));
 }
 
+// What GTK says when another client destroys a window it shows, as a bare
+// GTK program says it too: GDK's notice, then GTK taking down a widget whose
+// window and frame clock are gone. Which of them comes depends on what GTK
+// was doing at that moment. The game may say these, and nothing else.
+const char* const kGtksOwnWords[] = {
+    "Gdk-WARNING **: GdkWindow 0x",  // ... unexpectedly destroyed
+    "GLib-GObject-WARNING **: invalid (NULL) pointer instance",
+    "GLib-GObject-CRITICAL **: g_signal_handler_disconnect: assertion "
+    "'G_TYPE_CHECK_INSTANCE (instance)' failed",
+    "GLib-GObject-WARNING **: ../../../gobject/gsignal.c:",  // ... has no handler with id
+    "Gdk-CRITICAL **: gdk_frame_clock_end_updating: assertion "
+    "'GDK_IS_FRAME_CLOCK (frame_clock)' failed",
+    // GDK's handler ends a bare program on an X error about the window; the
+    // game ignores those.
+    "Gdk-WARNING **: The program 'bare_gtk_window' received an X Window System error.",
+};
+
+std::set<std::string> NotGtksOwn(const std::set<std::string>& complaints) {
+    std::set<std::string> others;
+    for (const std::string& complaint : complaints) {
+        if (std::none_of(std::begin(kGtksOwnWords), std::end(kGtksOwnWords),
+                         [&](const char* words) { return complaint.rfind(words, 0) == 0; })) {
+            others.insert(complaint);
+        }
+    }
+    return others;
+}
+
 TEST(DesktopTest, MainWindowDestroyedByAnotherClientEndsTheProgram) {
-    std::set<std::string> gtks;
     {
         RunningGame bare;
         const unsigned long window = StartAndWaitForTheWindow(bare, BARE_GTK_WINDOW);
         ASSERT_NE(window, 0u);
         bare.Windows().Destroy(window);
-        ASSERT_NO_FATAL_FAILURE(ExpectEndsWithStatusZero(bare, "its window was destroyed"));
-        gtks = GtkComplaints(bare.ErrorOutput());
+        // GTK may end it with status 1, on an X error about the window.
+        ASSERT_TRUE(WaitFor([&] { return bare.Ended(); }, 5000))
+            << "the bare GTK window's program still runs";
+        const std::set<std::string> words = NotGtksOwn(GtkComplaints(bare.ErrorOutput()));
+        EXPECT_TRUE(words.empty()) << "GTK says more of its own accord:" << Listed(words);
     }
     RunningGame game;
     const unsigned long window = StartAndWaitForTheWindow(game, QUARVELO_PROGRAM);
     ASSERT_NE(window, 0u);
     game.Windows().Destroy(window);
     ASSERT_NO_FATAL_FAILURE(ExpectEndsWithStatusZero(game, "its main window was destroyed"));
-
-    const std::set<std::string> ours = GtkComplaints(game.ErrorOutput());
-    std::set<std::string> extra;
-    std::set_difference(ours.begin(), ours.end(), gtks.begin(), gtks.end(),
-                        std::inserter(extra, extra.end()));
-    EXPECT_TRUE(extra.empty()) << "only the game:" << Listed(extra)
-                               << "\nthe bare GTK window as well:" << Listed(gtks);
+    const std::set<std::string> words = NotGtksOwn(GtkComplaints(game.ErrorOutput()));
+    EXPECT_TRUE(words.empty()) << "more than GTK's own words:" << Listed(words);
 }
 
 }  // namespace
