@@ -57,6 +57,29 @@ class XWindowOf {
         return wxSize(attributes.width, attributes.height);
     }
 
+    // What a window manager's frame adds to the X window's size: wx's sizes
+    // take it in, the X window's do not. Nothing without a window manager.
+    wxSize Frame() const {
+        const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        wxSize frame(0, 0);
+        if (m_window != 0 &&
+            XGetWindowProperty(m_display, m_window, extents, 0, 4, False, XA_CARDINAL, &type,
+                               &format, &items, &left, &data) == Success &&
+            data != nullptr) {
+            if (items == 4) {
+                const long* sides = reinterpret_cast<const long*>(data);
+                frame = wxSize(sides[0] + sides[1], sides[2] + sides[3]);
+            }
+            XFree(data);
+        }
+        return frame;
+    }
+
     // Without a window manager the X server applies it at once; with one, it
     // is a request the window manager answers within the window's hints.
     void Resize(const wxSize& size) const {
@@ -69,14 +92,6 @@ class XWindowOf {
     Display* m_display;
     Window m_window = 0;
 };
-
-// The size of the window's X window as GTK last laid it out: wx's size less
-// the window manager's frame, if there is one.
-wxSize LaidOutSize(const wxTopLevelWindow* window) {
-    GtkAllocation allocation{};
-    gtk_widget_get_allocation(window->GetHandle(), &allocation);
-    return wxSize(allocation.width, allocation.height);
-}
 
 // The sizes of the size events a window gets while it lives.
 class SizeEvents {
@@ -116,7 +131,7 @@ wxSize AskSize(wxTopLevelWindow* window, const wxSize& size) {
     // wx takes the size asked for at once; the size GTK allows comes with the
     // size event, when the X window has it too.
     WaitFor("an answer to " + Describe(size),
-            [&] { return events.Any() && x.Size() == LaidOutSize(window); });
+            [&] { return events.Any() && x.Size() == window->GetSize() - x.Frame(); });
     return window->GetSize();
 }
 
@@ -143,13 +158,11 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
     } else {
         // GTK asks for the size of a window that cannot be resized only when
         // its contents change, and never undoes a forced size of its own
-        // accord: nothing races the X server here. wx's sizes take in a
-        // window manager's frame; the X window's do not.
-        x.Resize(size - (window->GetSize() - LaidOutSize(window)));
+        // accord: nothing races the X server here.
+        x.Resize(size - x.Frame());
     }
-    return WaitFor("the window back at " + Describe(size), [&] {
-        return events.Last(size) && x.Size() == LaidOutSize(window) && window->GetSize() == size;
-    });
+    return WaitFor("the window back at " + Describe(size),
+                   [&] { return events.Last(size) && x.Size() == size - x.Frame(); });
 }
 
 bool WindowManagerRuns() {
