@@ -15,7 +15,8 @@ drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in
     --test)
         # libx11-dev: the window tests resize windows behind GTK's back.
-        packages+=(clang clang-format libclang-rt-14-dev libx11-dev "${drive[@]}"
+        # openbox: the window tests run again under a window manager.
+        packages+=(clang clang-format libclang-rt-14-dev libx11-dev openbox "${drive[@]}"
                    # scripts/check-package.sh: the package and its validators
                    dpkg-dev file lintian appstream desktop-file-utils man-db)
         ;;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/close_on_signal.h"
+#include "app/destroyed_from_outside.h"
 #include "dialogs/log_boxes.h"
 #include "frame/quarvelo_frame.h"
 
@@ -16,6 +17,7 @@ class QuarveloApp : public wxApp {
         delete wxLog::SetActiveTarget(new LogBoxes);
         auto* frame = new QuarveloFrame;
         frame->Show(true);
+        quarvelo::CloseWhenDestroyedFromOutside(frame);
         m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>(frame);
         return true;
     }

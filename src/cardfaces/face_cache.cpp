@@ -325,6 +325,12 @@ void FaceCache::SetOnRendered(std::function<void()> onRendered) {
     m_onRendered = std::move(onRendered);
 }
 
+void FaceCache::Stop() {
+    StopThreads();
+    const std::lock_guard lock(m_mutex);
+    m_onRendered = nullptr;
+}
+
 void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
     if (m_threadCount == 0) {
         return;
@@ -337,6 +343,9 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
     }
     {
         const std::lock_guard lock(m_mutex);
+        if (m_stop) {
+            return;
+        }
         m_queue.clear();
         for (const FaceRequest& face : wanted) {
             const auto same = [&face](const auto& other) { return other == face; };

@@ -103,6 +103,11 @@ class FaceCache {
     // Called on a background thread whenever its work has run out; it must
     // only pass the news to the GUI thread (wxEvtHandler::CallAfter).
     void SetOnRendered(std::function<void()> onRendered);
+    // Ends the background work for good: no face is begun any more, and it
+    // returns once the threads are gone, with any call of the function
+    // SetOnRendered gave that was under way. Whoever that function reports to
+    // calls it before going.
+    void Stop();
     // While held, the background threads begin no new face: a paint holds
     // them, so that it has a core to itself. A face under way is finished.
     // Holds nest; each Hold wants its Release.

@@ -56,7 +56,22 @@ void KeepSizerMinimum(wxTopLevelWindow* window) {
     if (sizer == nullptr) {
         return;
     }
-    window->SetMinClientSize(sizer->ComputeFittingClientSize(window));
+    const wxSize client = sizer->ComputeFittingClientSize(window);
+    window->SetMinClientSize(client);
+    // wx keeps the minimum as one of the whole window, frame included, and
+    // a window manager's frame is known only once the window is up: then the
+    // same minimum would leave the contents the frame's size less than they
+    // need. Set again, it takes the frame in. The frame is measured as the
+    // window's size less its client area's, which holds only while the
+    // window is no smaller than its minimum (a display without a window
+    // manager lets it be forced smaller).
+    window->Bind(wxEVT_SIZE, [window, client](wxSizeEvent& event) {
+        event.Skip();
+        const wxSize now = window->GetClientSize();
+        if (now.x >= client.x && now.y >= client.y && window->GetMinClientSize() != client) {
+            window->SetMinClientSize(client);
+        }
+    });
     LayOutNoSmallerThanSizer(window);
     window->Layout();
 }

@@ -30,7 +30,9 @@ void GrowToFit(wxTopLevelWindow* window);
 void LayOutNoSmallerThanSizer(wxTopLevelWindow* window);
 
 // Makes what the window's sizer needs now its minimum size, which GTK and the
-// window manager keep it to, and lays it out at no less than that.
+// window manager keep it to, and lays it out at no less than that. Called
+// once per window: the minimum is the client area's, whatever frame a window
+// manager puts around it later.
 void KeepSizerMinimum(wxTopLevelWindow* window);
 
 // Makes the window open at `position` on the screen when it is next shown,

@@ -10,6 +10,8 @@
 #include <wx/textdlg.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <optional>
@@ -89,6 +91,15 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleSound, this, ID_TOGGLE_SOUND);
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleWait, this, ID_TOGGLE_WAIT);
     Bind(wxEVT_MENU, &QuarveloFrame::OnCredits, this, ID_CREDITS);
+
+    // Made now, the GTK window shows at once. Otherwise wx makes it when it
+    // is shown and holds it back until a window manager has told the size of
+    // its frame; then GTK lays the window out once at the 2x1 pixels it was
+    // made at, where the menu bar cannot fit ("gtk_distribute_natural_
+    // allocation: assertion 'extra_space >= 0' failed" at every start), and
+    // the window manager places it as it likes instead of at (60, 60). The
+    // window's contents get 640x480 then, the frame comes on top.
+    gtk_widget_realize(GetHandle());
 }
 
 QuarveloFrame::~QuarveloFrame() {

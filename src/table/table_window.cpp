@@ -37,8 +37,9 @@ TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
 }
 
 TableWindow::~TableWindow() {
-    // The rendering threads must be gone before the window they report to.
-    m_faces.SetOnRendered(nullptr);
+    // The rendering threads report to this window: they, and a report under
+    // way, must be gone before any of it goes, whatever the members' order.
+    m_faces.Stop();
 }
 
 void TableWindow::SetStyle(quarvelo::CardStyle style) {
@@ -154,26 +155,36 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     if (box.IsEmpty()) {
         return;
     }
-    if (!m_backing.IsOk() || m_backing.GetWidth() < size.x || m_backing.GetHeight() < size.y) {
-        // A quarter to spare, up to the screen's size, so that a window edge
-        // dragged outwards does not make a new picture of several megabytes
-        // at every step.
-        const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
-        m_backing.Create(std::max(size.x, std::min(size.x + size.x / 4, screen.x)),
-                         std::max(size.y, std::min(size.y + size.y / 4, screen.y)), 24);
+    // A quarter to spare, so that a window edge dragged outwards does not
+    // make a new picture of several megabytes at every step; but never more
+    // than the screen: a window may be given any size (32767 pixels square
+    // is 3 GB of picture), of which no more than a screen's worth shows.
+    const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
+    const wxSize needed(std::min(box.width, screen.x), std::min(box.height, screen.y));
+    if (!m_backing.IsOk() || m_backing.GetWidth() < needed.x || m_backing.GetHeight() < needed.y) {
+        m_backing.Create(std::max(needed.x, std::min(size.x + size.x / 4, screen.x)),
+                         std::max(needed.y, std::min(size.y + size.y / 4, screen.y)), 24);
     }
+    const bool whole = box.Contains(window);
     wxMemoryDC dc(m_backing);
-    dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
-    dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
-    dc.DrawRectangle(box);
-    PaintCards(dc, box);
-    windowDc.Blit(box.GetPosition(), box.GetSize(), &dc, box.GetPosition());
+    // A box larger than the picture is painted a picture's worth at a time.
+    for (int top = box.y; top < box.GetBottom() + 1; top += m_backing.GetHeight()) {
+        for (int left = box.x; left < box.GetRight() + 1; left += m_backing.GetWidth()) {
+            const wxRect tile =
+                wxRect(left, top, m_backing.GetWidth(), m_backing.GetHeight()).Intersect(box);
+            dc.SetDeviceOrigin(-tile.x, -tile.y);
+            dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
+            dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
+            dc.DrawRectangle(tile);
+            PaintCards(dc, tile, whole);
+            windowDc.Blit(tile.GetPosition(), tile.GetSize(), &dc, tile.GetPosition());
+        }
+    }
 }
 
-void TableWindow::PaintCards(wxDC& dc, const wxRect& box) {
+void TableWindow::PaintCards(wxDC& dc, const wxRect& box, bool whole) {
     m_faces.Collect();
     const wxSize size = GetSize();
-    const bool whole = box.Contains(wxRect(size));
     if (!whole && !m_showsTable) {
         // Part of a window that still shows the earlier picture.
         Paint(dc, m_shown, box, false);

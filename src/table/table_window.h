@@ -43,6 +43,8 @@ class TableWindow : public wxWindow {
     // The face cache, for tests and benchmarks (holding its threads keeps a
     // paint's stand-ins on screen).
     quarvelo::FaceCache& Faces() { return m_faces; }
+    // The size of the picture paints are put together in, for tests.
+    wxSize PictureSize() const { return m_backing.IsOk() ? m_backing.GetSize() : wxSize(); }
 
   private:
     // What a paint shows: a style and the cards of the cells, each with its
@@ -62,8 +64,9 @@ class TableWindow : public wxWindow {
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnFacesRendered();
-    // Paints the table, or the earlier picture, into `box` of `dc`.
-    void PaintCards(wxDC& dc, const wxRect& box);
+    // Paints the table, or the earlier picture, into `box` of `dc`, as part
+    // of a paint of the `whole` window or not.
+    void PaintCards(wxDC& dc, const wxRect& box, bool whole);
 
     Picture TablePicture() const;
     // Calls `visit(card, x, y, side, selected)` for every card of `picture`

@@ -1,6 +1,7 @@
-// The real program as a system treats it: started as a process of its own,
-// driven with real keys (Alt-H C for Credits, which plays the applause;
-// Ctrl-H for the hall of fame), then sent SIGTERM or SIGINT. It must end on
+// The real program as a system treats it: started as a process of its own
+// (see running_game.h), driven with real keys (Alt-H C for Credits, which
+// plays the applause; Ctrl-H for the hall of fame), then sent SIGTERM or
+// SIGINT. It must end on
 // its own within a few seconds with status 0, as Exit ends it, whether or
 // not a sound has played and whatever dialog is open. Sound goes to SDL's
 // disk driver, where the test sees it arrive; or to a sound server that takes
@@ -10,126 +11,27 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <wx/uiaction.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
-#include <vector>
 
 #include "frozen_sound_server.h"
+#include "running_game.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
 #include "support/thread_signals.h"
-#include "x_windows.h"
-
-extern char** environ;
 
 namespace {
 
-namespace fs = std::filesystem;
+using quarvelo::test::RunningGame;
 using quarvelo::test::WaitFor;
 
 const char* const kMainTitle = "Quarvelo version 1.0";
 const char* const kCreditsTitle = "Quarvelo version 1.0 - Credits";
 const char* const kFameTitle = "Quarvelo version 1.0 - Hall of Fame";
 const char* const kHelpTitle = "Quarvelo version 1.0 - Help";
-
-// The game in a process of its own, in a fresh folder holding links to its
-// sounds and help texts.
-class RunningGame {
-  public:
-    RunningGame()
-        : m_dir(fs::temp_directory_path() / ("quarvelo-signal-" + std::to_string(getpid()))) {
-        fs::create_directories(m_dir);
-        for (const fs::directory_entry& entry : fs::directory_iterator(QUARVELO_RUN_DIR)) {
-            const std::string extension = entry.path().extension().string();
-            if (extension == ".wav" || extension == ".help") {
-                fs::create_symlink(entry.path(), m_dir / entry.path().filename());
-            }
-        }
-    }
-
-    ~RunningGame() {
-        if (m_pid > 0 && !m_ended) {
-            kill(m_pid, SIGKILL);
-            waitpid(m_pid, nullptr, 0);
-        }
-        std::error_code ignored;
-        fs::remove_all(m_dir, ignored);
-    }
-
-    RunningGame(const RunningGame&) = delete;
-    RunningGame& operator=(const RunningGame&) = delete;
-
-    bool Start() {
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addchdir_np(&actions, m_dir.c_str());
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        char* argv[] = {const_cast<char*>(QUARVELO_PROGRAM), nullptr};
-        const int spawned = posix_spawn(&m_pid, QUARVELO_PROGRAM, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return spawned == 0;
-    }
-
-    bool Shows(const std::string& title) { return m_windows.Find(m_pid, title) != 0; }
-
-    // Gives the keyboard to the window titled `title`, then types.
-    void TypeInto(const std::string& title, int key, int modifiers = wxMOD_NONE) {
-        const unsigned long window = m_windows.Find(m_pid, title);
-        ASSERT_NE(window, 0u) << "no window \"" << title << "\"";
-        m_windows.Focus(window);
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key, modifiers);
-    }
-
-    bool HasLoaded(const std::string& library) const {
-        std::ifstream maps("/proc/" + std::to_string(m_pid) + "/maps");
-        const std::string text((std::istreambuf_iterator<char>(maps)), {});
-        return text.find(library) != std::string::npos;
-    }
-
-    void Send(int signal) const { kill(m_pid, signal); }
-    pid_t Pid() const { return m_pid; }
-
-    // Stops the process where it is, unless it has ended already; false then.
-    bool StopUnlessEnded() {
-        if (Ended()) {
-            return false;
-        }
-        kill(m_pid, SIGSTOP);
-        int status = 0;
-        if (waitpid(m_pid, &status, WUNTRACED) == m_pid && !WIFSTOPPED(status)) {
-            m_ended = true;
-            m_status = status;
-            return false;
-        }
-        return true;
-    }
-
-    // Whether the process has ended; then Status() is its wait status.
-    bool Ended() {
-        if (!m_ended && waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
-            m_ended = true;
-        }
-        return m_ended;
-    }
-    int Status() const { return m_status; }
-
-  private:
-    fs::path m_dir;
-    quarvelo::test::XWindows m_windows;
-    pid_t m_pid = 0;
-    bool m_ended = false;
-    int m_status = 0;
-};
 
 // What is going on when the signal comes.
 enum class Scene {

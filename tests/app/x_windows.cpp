@@ -17,24 +17,32 @@ XWindows::~XWindows() {
 }
 
 unsigned long XWindows::Find(pid_t pid, const std::string& title) {
-    if (!m_display) {
-        return 0;
-    }
-    Window root = 0, parent = 0;
+    return m_display ? FindUnder(DefaultRootWindow(m_display), pid, title) : 0;
+}
+
+unsigned long XWindows::FindUnder(unsigned long parent, pid_t pid, const std::string& title) {
+    Window root = 0, itsParent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     Window found = None;
-    if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
-        // Without a window manager the top-level windows are the root's
-        // children.
-        for (unsigned int i = 0; i < count && found == None; ++i) {
-            XWindowAttributes attributes;
-            if (XGetWindowAttributes(m_display, children[i], &attributes) &&
-                attributes.map_state == IsViewable && WindowPid(children[i]) == pid &&
-                WindowTitle(children[i]) == title) {
-                found = children[i];
-            }
+    if (!XQueryTree(m_display, parent, &root, &itsParent, &children, &count)) {
+        return None;
+    }
+    // Without a window manager the top-level windows are the root's
+    // children; a window manager puts each into a frame of its own.
+    for (unsigned int i = 0; i < count && found == None; ++i) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, children[i], &attributes) ||
+            attributes.map_state != IsViewable) {
+            continue;
         }
+        if (WindowPid(children[i]) == pid && WindowTitle(children[i]) == title) {
+            found = children[i];
+        } else if (parent == DefaultRootWindow(m_display)) {
+            found = FindUnder(children[i], pid, title);
+        }
+    }
+    if (children) {
         XFree(children);
     }
     return found;
@@ -42,6 +50,11 @@ unsigned long XWindows::Find(pid_t pid, const std::string& title) {
 
 void XWindows::Focus(unsigned long window) {
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XWindows::Destroy(unsigned long window) {
+    XDestroyWindow(m_display, window);
     XSync(m_display, False);
 }
 

@@ -24,8 +24,13 @@ class XWindows {
     // Gives the keyboard focus to `window` and waits until the server has
     // done it.
     void Focus(unsigned long window);
+    // Destroys `window` as any other client may, `xdotool windowclose` for one.
+    void Destroy(unsigned long window);
 
   private:
+    // Among `parent`'s children, or their children when `parent` is the
+    // root window.
+    unsigned long FindUnder(unsigned long parent, pid_t pid, const std::string& title);
     long WindowPid(unsigned long window);
     std::string WindowTitle(unsigned long window);
 

@@ -1,6 +1,7 @@
 // The dialogs and the help window made very small: asked for tiny sizes the
 // way a window manager asks (the help window; the dialogs cannot be resized),
-// and forced to them as only a display without a window manager allows. GTK
+// and forced to them as only a display without a window manager allows (under
+// a window manager, only asked). GTK
 // finds nothing to complain about, and back at their own size they show every
 // control whole.
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ using quarvelo::test::ResizeBack;
 using quarvelo::test::StandInMainWindow;
 using quarvelo::test::StderrCapture;
 using quarvelo::test::WaitFor;
+using quarvelo::test::WindowManagerRuns;
 
 // The sizes the faults showed at, besides the two every report names: a
 // radio box and a static box squeezed to a negative inside (50x50 and 400x50
@@ -72,6 +74,8 @@ class SmallSizesTest : public testing::Test {
         // Sizes a window manager may ask for: only a resizable window gets
         // them, and only as small as its minimum allows.
         const bool resizable = window->HasFlag(wxRESIZE_BORDER);
+        // Forcing a size needs a display without a window manager.
+        const bool forcible = !WindowManagerRuns();
         const wxSize needed = window->GetSizer()->ComputeFittingWindowSize(window);
         StderrCapture capture;
         for (const wxSize& size : kSmallSizes) {
@@ -82,8 +86,10 @@ class SmallSizesTest : public testing::Test {
                 EXPECT_GE(given.y, needed.y) << "lower than its controls need";
                 ResizeBack(window, own);
             }
-            ForceSize(window, size);
-            ResizeBack(window, own);
+            if (forcible) {
+                ForceSize(window, size);
+                ResizeBack(window, own);
+            }
         }
         const std::string output = capture.Finish();
         EXPECT_TRUE(GtkComplaints(output).empty()) << Listed(GtkComplaints(output));

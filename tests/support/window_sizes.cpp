@@ -2,7 +2,6 @@
 #include "support/window_sizes.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <wx/event.h>
 #include <wx/toplevel.h>
 
@@ -15,6 +14,8 @@
 // Xlib's macros (None, Bool, Status, ...) clash with wx: it comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
 namespace quarvelo::test {
 
@@ -24,15 +25,15 @@ std::string Describe(const wxSize& size) {
     return std::to_string(size.x) + "x" + std::to_string(size.y);
 }
 
-// The X window of a top-level window of this process, found among the root
-// window's children by its title and the process id GTK puts on it, over a
-// connection of its own.
+// The X window of a top-level window of this process, seen over a connection
+// of its own: what the X server and a window manager see, not what GTK keeps.
 class XWindowOf {
   public:
     explicit XWindowOf(const wxTopLevelWindow* window)
         : m_title(window->GetTitle().utf8_string()), m_display(XOpenDisplay(nullptr)) {
-        if (m_display != nullptr) {
-            m_window = Find();
+        GdkWindow* gdk = gtk_widget_get_window(window->GetHandle());
+        if (m_display != nullptr && gdk != nullptr && GDK_IS_X11_WINDOW(gdk)) {
+            m_window = GDK_WINDOW_XID(gdk);
         }
     }
     ~XWindowOf() {
@@ -56,52 +57,37 @@ class XWindowOf {
         return wxSize(attributes.width, attributes.height);
     }
 
-    // The X server applies it at once: no window manager stands between.
+    // What a window manager's frame adds to the X window's size: wx's sizes
+    // take it in, the X window's do not. Nothing without a window manager.
+    wxSize Frame() const {
+        const Atom extents = XInternAtom(m_display, "_NET_FRAME_EXTENTS", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long left = 0;
+        unsigned char* data = nullptr;
+        wxSize frame(0, 0);
+        if (m_window != 0 &&
+            XGetWindowProperty(m_display, m_window, extents, 0, 4, False, XA_CARDINAL, &type,
+                               &format, &items, &left, &data) == Success &&
+            data != nullptr) {
+            if (items == 4) {
+                const long* sides = reinterpret_cast<const long*>(data);
+                frame = wxSize(sides[0] + sides[1], sides[2] + sides[3]);
+            }
+            XFree(data);
+        }
+        return frame;
+    }
+
+    // Without a window manager the X server applies it at once; with one, it
+    // is a request the window manager answers within the window's hints.
     void Resize(const wxSize& size) const {
         XResizeWindow(m_display, m_window, size.x, size.y);
         XSync(m_display, False);
     }
 
   private:
-    Window Find() const {
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children,
-                        &count)) {
-            return 0;
-        }
-        const Atom pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
-        Window found = 0;
-        for (unsigned i = 0; i < count && found == 0; ++i) {
-            char* name = nullptr;
-            if (!XFetchName(m_display, children[i], &name) || name == nullptr) {
-                continue;
-            }
-            const bool titled = m_title == name;
-            XFree(name);
-            Atom type = 0;
-            int format = 0;
-            unsigned long items = 0;
-            unsigned long left = 0;
-            unsigned char* data = nullptr;
-            if (titled &&
-                XGetWindowProperty(m_display, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type,
-                                   &format, &items, &left, &data) == Success &&
-                data != nullptr) {
-                if (items == 1 && *reinterpret_cast<const long*>(data) == ::getpid()) {
-                    found = children[i];
-                }
-                XFree(data);
-            }
-        }
-        if (children != nullptr) {
-            XFree(children);
-        }
-        return found;
-    }
-
     std::string m_title;
     Display* m_display;
     Window m_window = 0;
@@ -145,7 +131,7 @@ wxSize AskSize(wxTopLevelWindow* window, const wxSize& size) {
     // wx takes the size asked for at once; the size GTK allows comes with the
     // size event, when the X window has it too.
     WaitFor("an answer to " + Describe(size),
-            [&] { return events.Any() && x.Size() == window->GetSize(); });
+            [&] { return events.Any() && x.Size() == window->GetSize() - x.Frame(); });
     return window->GetSize();
 }
 
@@ -173,10 +159,34 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
         // GTK asks for the size of a window that cannot be resized only when
         // its contents change, and never undoes a forced size of its own
         // accord: nothing races the X server here.
-        x.Resize(size);
+        x.Resize(size - x.Frame());
     }
     return WaitFor("the window back at " + Describe(size),
-                   [&] { return events.Last(size) && x.Size() == size; });
+                   [&] { return events.Last(size) && x.Size() == size - x.Frame(); });
+}
+
+bool WindowManagerRuns() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return false;
+    }
+    // A window manager that follows the desktop conventions names its own
+    // check window on the root window.
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    bool runs = false;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW,
+                           &type, &format, &items, &left, &data) == Success &&
+        data != nullptr) {
+        runs = items == 1;
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return runs;
 }
 
 void ExpectChildrenWhole(const wxTopLevelWindow* window, const wxWindow* except) {

@@ -27,6 +27,10 @@ bool ForceSize(wxTopLevelWindow* window, const wxSize& size);
 // until it stands at it, later than any resize GTK made of its own accord.
 bool ResizeBack(wxTopLevelWindow* window, const wxSize& size);
 
+// Whether a window manager manages the display. Under one, a forced size is
+// only a request the window manager answers within the window's size hints.
+bool WindowManagerRuns();
+
 // Every shown direct child but `except` lies inside the client area at no
 // less than its minimum size.
 void ExpectChildrenWhole(const wxTopLevelWindow* window, const wxWindow* except = nullptr);

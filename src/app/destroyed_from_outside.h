@@ -1,0 +1,19 @@
+// Closing a window that another X client destroyed. Any client on the display
+// may destroy our X windows (a task killer, `xdotool windowclose`); GTK then
+// tears down its own widget behind wx's back, and the program would run on
+// with no window to show or to close.
+#pragma once
+
+class wxTopLevelWindow;
+
+namespace quarvelo {
+
+// From now on, when another client destroys the X window of `window`, the
+// window closes as the player's Close would close it; for the main window
+// that ends the program, as Exit does. X errors from then on (about the
+// destroyed window, from requests GTK made before it learnt of the
+// destruction) are ignored instead of ending the program. Meant for the main
+// window; call it once the window has its X window.
+void CloseWhenDestroyedFromOutside(wxTopLevelWindow* window);
+
+}  // namespace quarvelo
