@@ -63,8 +63,17 @@ void MakeResizable(wxTopLevelWindow* window) {
     window->m_gdkDecor |= GDK_DECOR_RESIZEH;
     GtkWidget* widget = window->GetHandle();
     gtk_window_set_resizable(GTK_WINDOW(widget), TRUE);
-    // wx holds a window that cannot be resized at its size by a size request.
+    // wx holds a window that cannot be resized at its size by a size request,
+    // which would keep it from being made smaller: it becomes the size the
+    // window starts at.
+    int width = -1;
+    int height = -1;
+    gtk_widget_get_size_request(widget, &width, &height);
     gtk_widget_set_size_request(widget, -1, -1);
+    if (width > 0 && height > 0) {
+        gtk_window_set_default_size(GTK_WINDOW(widget), width, height);
+        gtk_window_resize(GTK_WINDOW(widget), width, height);
+    }
     if (GdkWindow* shown = gtk_widget_get_window(widget)) {
         gdk_window_set_functions(shown, static_cast<GdkWMFunction>(window->m_gdkFunc));
         gdk_window_set_decorations(shown, static_cast<GdkWMDecoration>(window->m_gdkDecor));
@@ -207,6 +216,10 @@ void FitOnScreen(wxTopLevelWindow* window) {
                              bars);
         needed = NeededWindowSize(window);
         window->SetMinSize(needed);
+        // wx passes a size on to GTK only when it changes, and the size it
+        // holds may be the one GTK gave a window that could not be resized:
+        // without its size request, GTK would open it at its minimum.
+        window->SetSize(window->GetSize() - wxSize(1, 1));
     }
     // Never below what the sizer needs: a window that cannot scroll would
     // cut its controls off.

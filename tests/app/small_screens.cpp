@@ -92,6 +92,11 @@ void ExpectWholeWindowUsable(wxTopLevelWindow* window) {
     if (HoldsScrolledWindow(window)) {
         EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(window->GetHandle())))
             << window->GetTitle() << " scrolls but cannot be resized";
+        // Scrolling only where the screen is too small for it.
+        const wxRect area = WorkArea(window);
+        const wxSize size = window->GetSize();
+        EXPECT_TRUE(size.x == area.width || size.y == area.height)
+            << window->GetTitle() << " scrolls at " << size.x << "x" << size.y;
     }
 }
 
