@@ -1,6 +1,7 @@
 // What the game's windows share in their layout: the one-row choice boxes,
 // growing to fit a longer text, never squeezing a sizer below what it needs,
-// opening where the game puts its dialogs, and ending only a modal run.
+// opening where the game puts its dialogs and staying on a small screen, and
+// ending only a modal run.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -38,6 +39,15 @@ void KeepSizerMinimum(wxTopLevelWindow* window);
 // Makes the window open at `position` on the screen when it is next shown,
 // whatever placement the toolkit would give a dialog of its own accord.
 void OpenAt(wxTopLevelWindow* window, const wxPoint& position);
+
+// Keeps the window, not yet shown, wholly inside the work area of its
+// display with every control reachable. A window that fits there keeps its
+// size and place. A larger one is made smaller, down to what its sizer
+// needs, and moved in no further than it must. One whose contents need more
+// than the work area (a dialog on a small screen with large text) becomes
+// resizable and shows its contents in a scrolled area, with its last row of
+// buttons, if it has one, kept below that area where it is always seen.
+void FitOnScreen(wxTopLevelWindow* window);
 
 // Ends the dialog's modal run with `code` if it is in one. A key queued
 // behind the one that closed the dialog arrives after the run has ended and

@@ -83,6 +83,7 @@ HallOfFameDialog::HallOfFameDialog(wxWindow* parent, const quarvelo::HallOfFame&
     // the same size at every showing; ShowTable then grows it if need be.
     BuildWidgets();
     ShowTable(attributes, variants);
+    FitOnScreen(this);
 }
 
 void HallOfFameDialog::BuildWidgets() {

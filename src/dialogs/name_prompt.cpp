@@ -3,6 +3,8 @@
 
 #include <wx/textdlg.h>
 
+#include "dialogs/dialog_layout.h"
+
 wxString AskPlayerName(const wxString& prompt, const wxString& caption) {
     // The prompt has no parent of its own, but wx makes the main window its
     // parent for modality, and both wx (wxCENTRE) and GTK would then centre
@@ -10,6 +12,7 @@ wxString AskPlayerName(const wxString& prompt, const wxString& caption) {
     // put (see OpenAt).
     wxTextEntryDialog dialog(nullptr, prompt, caption, "", wxOK | wxCANCEL);
     dialog.CentreOnScreen();
+    FitOnScreen(&dialog);
     if (dialog.ShowModal() != wxID_OK) {
         return wxString();
     }

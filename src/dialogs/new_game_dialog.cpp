@@ -62,6 +62,7 @@ NewGameDialog::NewGameDialog(wxWindow* parent, int attributes, int variants)
     SetAutoLayout(true);
     LayOutNoSmallerThanSizer(this);
     OpenAt(this, wxPoint(120, 120));
+    FitOnScreen(this);
 
     Bind(wxEVT_RADIOBOX, &NewGameDialog::OnAttributes, this, kAttributesId);
     Bind(wxEVT_RADIOBOX, &NewGameDialog::OnVariants, this, kVariantsId);

@@ -162,6 +162,7 @@ void QuarveloFrame::CreateControls() {
     // Shorter than the column, the labels and buttons would be squeezed
     // below what GTK can draw them at.
     KeepSizerMinimum(this);
+    FitOnScreen(this);
 }
 
 void QuarveloFrame::Play(const char* sound) {
