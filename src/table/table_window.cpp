@@ -441,8 +441,7 @@ void TableWindow::DescribeFocus() {
     const int slot = FocusedSlot();
     wxString text;
     if (n > 0 && m_model.CardAt(slot)) {
-        text.Printf("card %d of %d%s", slot + 1, n,
-                    m_model.IsSelected(slot) ? ", selected" : "");
+        text.Printf("card %d of %d%s", slot + 1, n, m_model.IsSelected(slot) ? ", selected" : "");
     }
     atk_object_set_description(gtk_widget_get_accessible(GetHandle()), text.utf8_str());
 #endif

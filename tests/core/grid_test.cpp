@@ -79,11 +79,10 @@ TEST(GridTest, FocusStepsAlongRowsAndBetweenThemStoppingAtTheEdges) {
         FocusStep step;
         int to;
     } cases[] = {
-        {5, S::Left, 4},  {4, S::Left, 4},   {5, S::Right, 6},  {7, S::Right, 7},
-        {9, S::Right, 9}, {5, S::Up, 1},     {2, S::Up, 2},     {1, S::Down, 5},
-        {5, S::Down, 9},  {6, S::Down, 9},   {7, S::Down, 9},   {8, S::Down, 8},
-        {9, S::Up, 5},    {6, S::First, 0},  {0, S::Last, 9},   {9, S::Last, 9},
-        {15, S::Left, 8}, {-3, S::Right, 1},
+        {5, S::Left, 4}, {4, S::Left, 4},  {5, S::Right, 6},  {7, S::Right, 7}, {9, S::Right, 9},
+        {5, S::Up, 1},   {2, S::Up, 2},    {1, S::Down, 5},   {5, S::Down, 9},  {6, S::Down, 9},
+        {7, S::Down, 9}, {8, S::Down, 8},  {9, S::Up, 5},     {6, S::First, 0}, {0, S::Last, 9},
+        {9, S::Last, 9}, {15, S::Left, 8}, {-3, S::Right, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StepFocus(grid, 10, c.from, c.step), c.to)

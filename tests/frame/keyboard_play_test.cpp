@@ -109,7 +109,8 @@ TEST_F(KeyboardPlayTest, AWholeGameIsPlayedWithKeysAlone) {
     ASSERT_TRUE(WaitFor("the focus on a button", [&] { return newGame->HasFocus(); }));
     // 2 attributes, 3 variants: nine cards, and every game clears the deck.
     m_frame->StartGame(2, 3);
-    ASSERT_TRUE(WaitFor("the table's focus after the deal", [this] { return m_table->HasFocus(); }));
+    ASSERT_TRUE(
+        WaitFor("the table's focus after the deal", [this] { return m_table->HasFocus(); }));
     ASSERT_TRUE(Session().WaitAfterVek());
 
     const std::vector<int> wrong = WrongSelection();

@@ -13,6 +13,10 @@
 #include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include "cardfaces/card_faces.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
@@ -76,8 +80,7 @@ class TableKeyboardTest : public TableFixture {
     // handled it.
     void Press(int key) {
         const int keys = m_keys;
-        wxUIActionSimulator keyboard;
-        keyboard.Char(key);
+        m_keyboard.Char(key);
         EXPECT_TRUE(WaitFor([&] { return m_keys > keys; }, 2000))
             << "key " << key << " never reached the table";
     }
@@ -114,6 +117,8 @@ class TableKeyboardTest : public TableFixture {
         return slots;
     }
 
+    // One for the whole test: each new one waits for the display.
+    wxUIActionSimulator m_keyboard;
     std::vector<int> m_reported;
     int m_keys = 0;
     int m_clicks = 0;
@@ -128,10 +133,10 @@ TEST_F(TableKeyboardTest, KeysMoveTheFocusOverTheGridAndSpaceOrReturnClickIt) {
         int key;
         int focus;
     } steps[] = {
-        {WXK_RIGHT, 1}, {WXK_RIGHT, 2}, {WXK_DOWN, 6}, {WXK_DOWN, 9}, {WXK_DOWN, 9},
-        {WXK_LEFT, 8},  {WXK_LEFT, 8},  {WXK_UP, 4},   {WXK_UP, 0},   {WXK_UP, 0},
-        {WXK_END, 9},   {WXK_HOME, 0},  {WXK_RIGHT, 1}, {WXK_RIGHT, 2}, {WXK_RIGHT, 3},
-        {WXK_RIGHT, 3},
+        {WXK_RIGHT, 1}, {WXK_RIGHT, 2}, {WXK_DOWN, 6},  {WXK_DOWN, 9},
+        {WXK_DOWN, 9},  {WXK_LEFT, 8},  {WXK_LEFT, 8},  {WXK_UP, 4},
+        {WXK_UP, 0},    {WXK_UP, 0},    {WXK_END, 9},   {WXK_HOME, 0},
+        {WXK_RIGHT, 1}, {WXK_RIGHT, 2}, {WXK_RIGHT, 3}, {WXK_RIGHT, 3},
     };
     for (const auto& step : steps) {
         Press(step.key);
@@ -157,6 +162,27 @@ TEST_F(TableKeyboardTest, KeysMoveTheFocusOverTheGridAndSpaceOrReturnClickIt) {
     EXPECT_TRUE(m_tableWindow->ShowsFocusMark());
 }
 
+#ifdef __WXGTK__
+// What a screen reader hears: the table's name, and the focused card.
+TEST_F(TableKeyboardTest, TheTableNamesItselfAndItsFocusedCardToScreenReaders) {
+    AtkObject* accessible = gtk_widget_get_accessible(m_tableWindow->GetHandle());
+    EXPECT_STREQ(atk_object_get_name(accessible), "Table of cards");
+    Deal(12);
+    m_model.SelectCard(3);
+    const struct {
+        int key;
+        const char* description;
+    } steps[] = {{WXK_RIGHT, "card 2 of 12"},
+                 {WXK_END, "card 12 of 12"},
+                 {WXK_UP, "card 8 of 12"},
+                 {WXK_UP, "card 4 of 12, selected"}};
+    for (const auto& step : steps) {
+        Press(step.key);
+        EXPECT_STREQ(atk_object_get_description(accessible), step.description);
+    }
+}
+#endif
+
 // In every style, at a large cell and a small one: the pixels a key changes
 // are the table's grey turned white, outside every card's face and rim, on
 // all four sides of the focused card, whose neighbours and itself are
@@ -175,8 +201,8 @@ TEST_F(TableKeyboardTest, TheMarkLiesInTheGapClearOfFacesAndSelectionAndAClickHi
         const int y = grid.CardY(focus);
         const int side = grid.CardSide();
         for (int style = 0; style < quarvelo::kStyleCount; ++style) {
-            SCOPED_TRACE(testing::Message() << cards << " cards, cell " << grid.cell
-                                            << ", style " << style);
+            SCOPED_TRACE(testing::Message()
+                         << cards << " cards, cell " << grid.cell << ", style " << style);
             m_tableWindow->SetStyle(style);
             ClickAt(x + side / 2, y + side / 2);  // the focus to `focus`, no mark
             Reported();
