@@ -64,4 +64,37 @@ Hit HitTest(const Grid& grid, int n, int x, int y) {
     return hit;
 }
 
+int StepFocus(const Grid& grid, int n, int slot, FocusStep step) {
+    if (n <= 0) {
+        return 0;
+    }
+    const int last = n - 1;
+    slot = slot < 0 ? 0 : (slot > last ? last : slot);
+    if (step == FocusStep::First) {
+        return 0;
+    }
+    if (step == FocusStep::Last) {
+        return last;
+    }
+    if (grid.cols <= 0) {
+        return slot;  // no grid on the screen: nowhere to go
+    }
+    const int col = slot % grid.cols;
+    switch (step) {
+        case FocusStep::Left:
+            return col > 0 ? slot - 1 : slot;
+        case FocusStep::Right:
+            return col + 1 < grid.cols && slot < last ? slot + 1 : slot;
+        case FocusStep::Up:
+            return slot >= grid.cols ? slot - grid.cols : slot;
+        case FocusStep::Down:
+            if (slot / grid.cols == last / grid.cols) {
+                return slot;
+            }
+            return slot + grid.cols <= last ? slot + grid.cols : last;
+        default:
+            return slot;
+    }
+}
+
 }  // namespace quarvelo

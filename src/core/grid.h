@@ -32,4 +32,11 @@ struct Hit {
 };
 Hit HitTest(const Grid& grid, int n, int x, int y);
 
+// A move of the keyboard's focus over the n cells of the grid.
+enum class FocusStep { Left, Right, Up, Down, First, Last };
+// The cell a step leads to from `slot`: along the row or between rows,
+// staying put at the grid's edges. Down from above the gap of a short last
+// row lands on the last cell, as the row below is still there.
+int StepFocus(const Grid& grid, int n, int slot, FocusStep step);
+
 }  // namespace quarvelo

@@ -314,6 +314,8 @@ void QuarveloFrame::StartGame(int attributes, int variants) {
         wxBusyCursor busy;
         outcome = m_session.Start(attributes, variants);
     }
+    // The cards are what a new game is played with: the keyboard starts there.
+    m_tableWindow->SetFocus();
     ShowOutcome(outcome);
 }
 

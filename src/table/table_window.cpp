@@ -1,4 +1,4 @@
-// The table window: painting within a frame, and clicks.
+// The table window: painting within a frame, clicks and the keyboard.
 #include "table/table_window.h"
 
 #include <wx/dcclient.h>
@@ -6,7 +6,13 @@
 #include <wx/display.h>
 
 #include <algorithm>
+#include <array>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
 
 wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
@@ -23,6 +29,42 @@ namespace {
 constexpr double kStandInBudgetUs = 1500;
 constexpr double kRenderBudgetUs = 5000;
 
+// The focus mark: white, which neither the orange selection mark nor the
+// grey table can be taken for, and which stands out from that grey in every
+// style, since the mark lies on the grey alone.
+const wxColour kFocusMarkColour(255, 255, 255);
+
+// The focus mark of the card in `slot`: a bar in the gap beside the middle
+// third of each side. The selection mark's brackets run a quarter of the
+// side from each corner, plus half their pen as caps, so the middle third
+// stays clear of them. The bars keep off the grey rim a face of `style`
+// paints around its square, and as far off the neighbours, where the gap
+// allows; a gap too narrow for that still gets a bar a pixel wide.
+std::array<wxRect, 4> FocusMarkBars(const quarvelo::Grid& grid, int slot,
+                                    quarvelo::CardStyle style) {
+    const int x = grid.CardX(slot);
+    const int y = grid.CardY(slot);
+    const int side = grid.CardSide();
+    const int gap = grid.cell - side;
+    const int clear =
+        std::clamp(std::max(quarvelo::FaceMargin(style), gap / 5), 1, std::max(1, (gap - 1) / 2));
+    const int thick = std::max(1, gap - 2 * clear);
+    const int from = side / 3;
+    const int length = side - 2 * from;
+    return {wxRect(x + from, y - clear - thick, length, thick),
+            wxRect(x + from, y + side + clear, length, thick),
+            wxRect(x - clear - thick, y + from, thick, length),
+            wxRect(x + side + clear, y + from, thick, length)};
+}
+
+wxRect FocusMarkBox(const quarvelo::Grid& grid, int slot, quarvelo::CardStyle style) {
+    wxRect box;
+    for (const wxRect& bar : FocusMarkBars(grid, slot, style)) {
+        box.Union(bar);
+    }
+    return box.Inflate(1);
+}
+
 }  // namespace
 
 TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
@@ -31,6 +73,14 @@ TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
       m_faces(quarvelo::FaceCache::DefaultThreads()) {
     Bind(wxEVT_PAINT, &TableWindow::OnPaint, this);
     Bind(wxEVT_LEFT_DOWN, &TableWindow::OnLeftDown, this);
+    Bind(wxEVT_KEY_DOWN, &TableWindow::OnKeyDown, this);
+    Bind(wxEVT_SET_FOCUS, &TableWindow::OnFocusChange, this);
+    Bind(wxEVT_KILL_FOCUS, &TableWindow::OnFocusChange, this);
+#ifdef __WXGTK__
+    // wx has no accessibility on GTK; the widget's own accessible object
+    // carries the name, and the focused card as its description.
+    atk_object_set_name(gtk_widget_get_accessible(GetHandle()), "Table of cards");
+#endif
     // The news comes on a rendering thread; CallAfter queues it for the GUI
     // thread, which is all a thread may do with a window.
     m_faces.SetOnRendered([this] { CallAfter(&TableWindow::OnFacesRendered); });
@@ -177,6 +227,7 @@ void TableWindow::OnPaint(wxPaintEvent&) {
             dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
             dc.DrawRectangle(tile);
             PaintCards(dc, tile, whole);
+            DrawFocusMark(dc, tile);
             windowDc.Blit(tile.GetPosition(), tile.GetSize(), &dc, tile.GetPosition());
         }
     }
@@ -266,13 +317,139 @@ void TableWindow::RefreshSlot(int slot) {
 }
 
 void TableWindow::OnLeftDown(wxMouseEvent& event) {
+    // A click takes the focus and hides the mark, so that play by mouse looks
+    // as if there were no keyboard; the keys go on from the clicked card.
+    SetFocus();
     const int n = m_model.CellCount();
     const quarvelo::Hit hit = quarvelo::HitTest(CurrentGrid(), n, event.GetX(), event.GetY());
+    MarkFocus(hit.slot >= 0 ? hit.slot : FocusedSlot(), false);
     if (hit.slot < 0) {
         return;
     }
+    ReportClick(hit.slot);
+    DescribeFocus();
+}
+
+void TableWindow::ReportClick(int slot) {
     wxCommandEvent clicked(EVT_CARD_CLICKED, GetId());
     clicked.SetEventObject(this);
-    clicked.SetInt(hit.slot);
+    clicked.SetInt(slot);
     ProcessWindowEvent(clicked);
+}
+
+// --- The keyboard -------------------------------------------------------------
+
+int TableWindow::FocusedSlot() const {
+    const int n = m_model.CellCount();
+    return n == 0 ? 0 : std::min(m_focusSlot, n - 1);
+}
+
+bool TableWindow::ShowsFocusMark() const {
+    return m_keyboardUsed && m_model.CellCount() > 0 && HasFocus();
+}
+
+void TableWindow::OnKeyDown(wxKeyEvent& event) {
+    if (event.HasAnyModifiers()) {
+        event.Skip();  // the menus' accelerators
+        return;
+    }
+    quarvelo::FocusStep step;
+    switch (event.GetKeyCode()) {
+        case WXK_LEFT:
+        case WXK_NUMPAD_LEFT:
+            step = quarvelo::FocusStep::Left;
+            break;
+        case WXK_RIGHT:
+        case WXK_NUMPAD_RIGHT:
+            step = quarvelo::FocusStep::Right;
+            break;
+        case WXK_UP:
+        case WXK_NUMPAD_UP:
+            step = quarvelo::FocusStep::Up;
+            break;
+        case WXK_DOWN:
+        case WXK_NUMPAD_DOWN:
+            step = quarvelo::FocusStep::Down;
+            break;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            step = quarvelo::FocusStep::First;
+            break;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            step = quarvelo::FocusStep::Last;
+            break;
+        case WXK_SPACE:
+        case WXK_NUMPAD_SPACE:
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            MarkFocus(FocusedSlot(), true);
+            if (m_model.CellCount() > 0) {
+                // The session judges it as a click: a pause ignores it too.
+                ReportClick(FocusedSlot());
+                DescribeFocus();
+            }
+            return;
+        default:
+            event.Skip();  // Tab and Shift-Tab move on to the buttons
+            return;
+    }
+    MarkFocus(quarvelo::StepFocus(CurrentGrid(), m_model.CellCount(), FocusedSlot(), step), true);
+}
+
+void TableWindow::OnFocusChange(wxFocusEvent& event) {
+    if (m_keyboardUsed && m_model.CellCount() > 0) {
+        RefreshRect(FocusMarkBox(CurrentGrid(), FocusedSlot(), m_style));
+    }
+    event.Skip();
+}
+
+void TableWindow::MarkFocus(int slot, bool show) {
+    const quarvelo::Grid grid = CurrentGrid();
+    const bool shown = ShowsFocusMark();
+    const int before = FocusedSlot();
+    m_focusSlot = std::max(0, slot);
+    m_keyboardUsed = show;
+    if (grid.cell > 0 && m_model.CellCount() > 0) {
+        if (shown && (!ShowsFocusMark() || before != FocusedSlot())) {
+            RefreshRect(FocusMarkBox(grid, before, m_style));
+        }
+        if (ShowsFocusMark()) {
+            RefreshRect(FocusMarkBox(grid, FocusedSlot(), m_style));
+        }
+    }
+    DescribeFocus();
+}
+
+void TableWindow::DrawFocusMark(wxDC& dc, const wxRect& box) {
+    const int n = m_model.CellCount();
+    if (n > 0) {
+        // Cards left the table, or it closed up: once painted so, the focus
+        // stays on the last card even if later deals fill the cell again.
+        m_focusSlot = FocusedSlot();
+    }
+    const quarvelo::Grid grid = CurrentGrid();
+    if (!ShowsFocusMark() || grid.cell <= 0) {
+        return;
+    }
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(kFocusMarkColour));
+    for (const wxRect& bar : FocusMarkBars(grid, FocusedSlot(), m_style)) {
+        const wxRect part = bar.Intersect(box);
+        if (!part.IsEmpty()) {
+            dc.DrawRectangle(part);
+        }
+    }
+}
+
+void TableWindow::DescribeFocus() {
+#ifdef __WXGTK__
+    const int n = m_model.CellCount();
+    const int slot = FocusedSlot();
+    wxString text;
+    if (n > 0 && m_model.CardAt(slot)) {
+        text.Printf("card %d of %d%s", slot + 1, n, m_model.IsSelected(slot) ? ", selected" : "");
+    }
+    atk_object_set_description(gtk_widget_get_accessible(GetHandle()), text.utf8_str());
+#endif
 }

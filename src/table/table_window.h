@@ -1,6 +1,7 @@
 // TableWindow: the play table as a window. It lays the session's cards out in a
 // grid that fills the window, paints them, and reports a left click on a
 // card as its slot; what the click means is the game session's business.
+// The keyboard moves a focus mark over the cells and clicks the marked one.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,8 @@
 #include "core/table_model.h"
 
 // Sent by the table, upwards like a command, for a left click that lands on
-// a card's square: GetInt() is the slot.
+// a card's square, or Space or Return on the focused cell: GetInt() is the
+// slot.
 wxDECLARE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
 class TableWindow : public wxWindow {
@@ -40,6 +42,13 @@ class TableWindow : public wxWindow {
     // then it repaints. Settled tells whether the last paint of the whole
     // window showed the table exactly, with nothing left to render.
     bool Settled() const;
+
+    // The cell the keyboard acts on: the one it was moved to or clicked
+    // last, or the last cell once that one is gone.
+    int FocusedSlot() const;
+    // Whether the focus mark is on show: the table has the focus and a key
+    // was used on it since the last click.
+    bool ShowsFocusMark() const;
     // The face cache, for tests and benchmarks (holding its threads keeps a
     // paint's stand-ins on screen).
     quarvelo::FaceCache& Faces() { return m_faces; }
@@ -63,6 +72,16 @@ class TableWindow : public wxWindow {
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnFocusChange(wxFocusEvent& event);
+    // Shows or hides the focus mark, or moves it to `slot`.
+    void MarkFocus(int slot, bool show);
+    // Draws the focus mark, where it lies inside `box`.
+    void DrawFocusMark(wxDC& dc, const wxRect& box);
+    // Sends EVT_CARD_CLICKED for `slot`.
+    void ReportClick(int slot);
+    // Tells a screen reader which card the focus is on.
+    void DescribeFocus();
     void OnFacesRendered();
     // Paints the table, or the earlier picture, into `box` of `dc`, as part
     // of a paint of the `whole` window or not.
@@ -94,4 +113,7 @@ class TableWindow : public wxWindow {
     Picture m_shown;
     bool m_showsTable = true;
     bool m_exact = true;
+    // The keyboard's cell, and whether a key was used since the last click.
+    int m_focusSlot = 0;
+    bool m_keyboardUsed = false;
 };

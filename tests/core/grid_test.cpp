@@ -69,5 +69,30 @@ TEST(GridTest, AreaBelowOnePixelPerCardHasNoCells) {
     EXPECT_EQ(CellSize(10, 10, 0), 1) << "a table without cards";
 }
 
+TEST(GridTest, FocusStepsAlongRowsAndBetweenThemStoppingAtTheEdges) {
+    // 10 cells in 4 columns: rows 0-3, 4-7 and the short row 8-9.
+    const Grid grid = MakeGrid(500, 400, 10);
+    ASSERT_EQ(grid.cols, 4);
+    using S = FocusStep;
+    const struct {
+        int from;
+        FocusStep step;
+        int to;
+    } cases[] = {
+        {5, S::Left, 4}, {4, S::Left, 4},  {5, S::Right, 6},  {7, S::Right, 7}, {9, S::Right, 9},
+        {5, S::Up, 1},   {2, S::Up, 2},    {1, S::Down, 5},   {5, S::Down, 9},  {6, S::Down, 9},
+        {7, S::Down, 9}, {8, S::Down, 8},  {9, S::Up, 5},     {6, S::First, 0}, {0, S::Last, 9},
+        {9, S::Last, 9}, {15, S::Left, 8}, {-3, S::Right, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StepFocus(grid, 10, c.from, c.step), c.to)
+            << "from " << c.from << " step " << static_cast<int>(c.step);
+    }
+    EXPECT_EQ(StepFocus(grid, 0, 3, S::Right), 0) << "no cells";
+    const Grid none = MakeGrid(2, 2, 12);  // no cell fits
+    EXPECT_EQ(StepFocus(none, 12, 4, S::Down), 4);
+    EXPECT_EQ(StepFocus(none, 12, 4, S::Last), 11);
+}
+
 }  // namespace
 }  // namespace quarvelo
