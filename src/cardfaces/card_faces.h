@@ -27,8 +27,9 @@ void DrawFace(const Card& card, Canvas& canvas, int style, int x, int y, int s);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
 
 // How many pixels beyond its square a face paints on each side: its grey
-// rim, 2 pixels for Flowers and 1 for the others, 0 for an unknown style.
-int FaceMargin(int style);
+// rim, 2 pixels for Flowers and 1 for the others, 0 for an unknown style;
+// at a pixel scale (Canvas::Px) that many scaled pixels.
+int FaceMargin(int style, double pixelScale = 1);
 
 // The styles. Each draws the whole face: grey rim, card, picture.
 void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s);

@@ -102,8 +102,10 @@ void DcCanvas::DrawPolygon(std::span<const Point> points, int xoffset, int yoffs
                      wxODDEVEN_RULE);
 }
 
-void DrawCard(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected) {
+void DrawCard(const Card& card, wxDC& dc, int style, int x, int y, int s, unsigned char selected,
+              double pixelScale) {
     DcCanvas canvas(dc);
+    canvas.SetPixelScale(pixelScale);
     DrawCard(card, canvas, style, x, y, s, selected);
 }
 

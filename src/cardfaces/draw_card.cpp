@@ -2,6 +2,8 @@
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
 
+#include <cmath>
+
 namespace quarvelo {
 
 using faces::At;
@@ -50,11 +52,9 @@ void DrawCard(const Card& card, Canvas& canvas, int style, int x, int y, int s,
     }
 }
 
-int FaceMargin(int style) {
-    if (style == kFlowerStyle) {
-        return 2;
-    }
-    return style >= 0 && style < kStyleCount ? 1 : 0;
+int FaceMargin(int style, double pixelScale) {
+    const int margin = style == kFlowerStyle ? 2 : (style >= 0 && style < kStyleCount ? 1 : 0);
+    return static_cast<int>(std::lround(margin * pixelScale));
 }
 
 double Sign(double v) {

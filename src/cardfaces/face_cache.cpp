@@ -22,10 +22,10 @@ namespace quarvelo {
 
 namespace {
 
-bool DrawnDirectly(int style, int s) {
+bool DrawnDirectly(int style, int s, double scale) {
     // No face to keep (an unknown style paints only the mark), or too small
     // to be kept exactly.
-    return style < 0 || style >= kStyleCount || s < FaceCache::kSmallestCachedSide;
+    return style < 0 || style >= kStyleCount || s < FaceCache::kSmallestCachedSide * scale;
 }
 
 wxRect PartRect(const std::array<int, 4>& part) {
@@ -47,7 +47,8 @@ wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
         // centred on pixels.
         gc->EnableOffset(true);
         GcCanvas canvas(*gc);
-        const int margin = FaceMargin(request.style);
+        canvas.SetPixelScale(request.scale);
+        const int margin = FaceMargin(request.style, request.scale);
         DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
@@ -62,7 +63,8 @@ wxBitmap RenderBitmap(const FaceRequest& request) {
     {
         wxMemoryDC memory(bitmap);
         DcCanvas canvas(memory);
-        const int margin = FaceMargin(request.style);
+        canvas.SetPixelScale(request.scale);
+        const int margin = FaceMargin(request.style, request.scale);
         DrawFace(Card(request.values), canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
@@ -109,12 +111,19 @@ wxRect FaceCache::PaintArea(wxDC& dc) {
     return area;
 }
 
+void FaceCache::SetScale(double scale) {
+    if (scale != m_scale) {
+        Clear();
+        m_scale = scale;
+    }
+}
+
 bool FaceCache::Request(const Card& card, int style, int x, int y, int s, const wxRect& area,
-                        FaceRequest* request) {
-    if (DrawnDirectly(style, s)) {
+                        FaceRequest* request, double scale) {
+    if (DrawnDirectly(style, s, scale)) {
         return false;
     }
-    const int margin = FaceMargin(style);
+    const int margin = FaceMargin(style, scale);
     const wxRect rim(x - margin, y - margin, s + 2 * margin, s + 2 * margin);
     // Cairo antialiases a shape cut by the edge of the drawing area or of the
     // clip a shade differently from the same shape drawn whole (it clips the
@@ -125,8 +134,11 @@ bool FaceCache::Request(const Card& card, int style, int x, int y, int s, const 
     if (shown.IsEmpty()) {
         return false;
     }
-    *request = {
-        card.m_values, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
+    *request = {card.m_values,
+                style,
+                s,
+                {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height},
+                scale};
     return true;
 }
 
@@ -149,7 +161,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
 }
 
 const FaceCache::Face* FaceCache::FindStandIn(const Values& values, int style, int* side) {
-    const int margin = FaceMargin(style);
+    const int margin = FaceMargin(style, m_scale);
     const Face* best = nullptr;
     Generation* bestGeneration = nullptr;
     int bestSide = 0;
@@ -246,7 +258,7 @@ const FaceCache::Face& FaceCache::RenderNow(const FaceRequest& request) {
 FaceCache::Kept FaceCache::Find(const Card& card, int style, int x, int y, int s,
                                 const wxRect& area) {
     FaceRequest request;
-    if (!Request(card, style, x, y, s, area, &request) || FindExact(request)) {
+    if (!Request(card, style, x, y, s, area, &request, m_scale) || FindExact(request)) {
         return Kept::Exact;
     }
     int side = s;
@@ -255,35 +267,21 @@ FaceCache::Kept FaceCache::Find(const Card& card, int style, int x, int y, int s
 
 void FaceCache::Render(const Card& card, int style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
-    if (Request(card, style, x, y, s, area, &request) && !FindExact(request)) {
+    if (Request(card, style, x, y, s, area, &request, m_scale) && !FindExact(request)) {
         RenderNow(request);
     }
 }
 
-double FaceCache::RenderCost(int style, int s) {
-    // Fitted to one face rendered on the GUI thread of a 2-core machine of
-    // 2024 (bench/cardfaces, face/render) for sides from 40 to 640, a little
-    // above the measures: a fixed part for the face's primitives, a part
-    // that grows with the length of its outlines and one with its area.
-    static constexpr double kFixed[kStyleCount] = {40, 30, 130, 130};
-    static constexpr double kPerPixelOfSide[kStyleCount] = {1.0, 0.05, 1.0, 1.2};
-    static constexpr double kPerKilopixel[kStyleCount] = {1.0, 0.2, 1.2, 1.0};
-    if (DrawnDirectly(style, s)) {
-        return 0;
-    }
-    return kFixed[style] + kPerPixelOfSide[style] * s + kPerKilopixel[style] * s * s / 1000.0;
-}
-
 void FaceCache::DrawKept(const Card& card, wxDC& dc, int style, int x, int y, int s,
                          unsigned char selected, const wxRect& area) {
-    if (DrawnDirectly(style, s)) {
-        DrawCard(card, dc, style, x, y, s, selected);
+    if (DrawnDirectly(style, s, m_scale)) {
+        DrawCard(card, dc, style, x, y, s, selected, m_scale);
         return;
     }
     FaceRequest request;
-    if (Request(card, style, x, y, s, area, &request)) {
+    if (Request(card, style, x, y, s, area, &request, m_scale)) {
         wxGraphicsContext& gc = ContextOf(dc);
-        const int margin = FaceMargin(style);
+        const int margin = FaceMargin(style, m_scale);
         if (const Face* face = FindExact(request)) {
             const int left = x - margin + face->part[0];
             const int top = y - margin + face->part[1];
@@ -381,7 +379,9 @@ bool FaceCache::Collect() {
         done.swap(m_done);
     }
     for (const auto& [request, picture] : done) {
-        Store(request, {request.part, wxBitmap(), picture});
+        if (request.scale == m_scale) {
+            Store(request, {request.part, wxBitmap(), picture});
+        }
     }
     return !done.empty();
 }
