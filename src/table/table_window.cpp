@@ -186,14 +186,14 @@ void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box) {
     // Cards are drawn whole even where the box cuts them, so the box shows
     // what a paint of the whole window shows there.
     const wxRect window(DeviceSize());
-    m_seen.resize(picture.cards.size());
+    m_grey.resize(picture.cards.size());
     ForEachCard(
         picture, box,
         [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected, int slot) {
             const bool kept = m_faces.Find(card, picture.style, x, y, side, window) !=
                               quarvelo::FaceCache::Kept::None;
             m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
-            m_seen[slot] = kept ? picture.cards[slot] : std::nullopt;
+            m_grey[slot] = kept ? 0 : 1;
         });
 }
 
@@ -271,13 +271,13 @@ void TableWindow::PaintCards(wxDC& dc, const wxRect& box) {
         quarvelo::FaceCache::kMaxPixels / 2) {
         // Faces so large that the cache could not hold a table of them, on a
         // huge screen: few cards, drawn directly.
-        m_seen.resize(table.cards.size());
+        m_grey.resize(table.cards.size());
         ForEachCard(table, box,
                     [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected,
                         int slot) {
                         quarvelo::DrawCard(card, dc, m_style, x, y, side, selected,
                                            m_faces.Scale());
-                        m_seen[slot] = table.cards[slot];
+                        m_grey[slot] = 0;
                     });
         m_shown = std::move(table);
         m_showsEarlierStyle = false;
@@ -342,11 +342,9 @@ void TableWindow::OnLeftDown(wxMouseEvent& event) {
     if (hit.slot < 0) {
         return;
     }
-    // Only a card the player sees: not one whose cell is still grey, nor one
-    // dealt since the last paint, whose cell shows what lay there before.
-    const quarvelo::Card* card = m_model.CardAt(hit.slot);
-    if (hit.slot >= static_cast<int>(m_seen.size()) || !card ||
-        m_seen[hit.slot] != card->m_values) {
+    // Only a card the player sees: not one whose cell the last paint left
+    // grey while its face is rendered.
+    if (hit.slot < static_cast<int>(m_grey.size()) && m_grey[hit.slot] != 0) {
         return;
     }
     wxCommandEvent clicked(EVT_CARD_CLICKED, GetId());

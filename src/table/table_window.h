@@ -103,8 +103,8 @@ class TableWindow : public wxWindow {
     // a paint has rendered, it expects them to be free and lets the clock
     // stop it.
     double m_renderUsPerPixel = 0;
-    // The card each slot showed when it was painted last, none where its
-    // cell stayed grey: a click counts only on a card the player can see.
-    std::vector<std::optional<std::array<int, quarvelo::kMaxAttributes>>> m_seen;
+    // Per slot, whether its last paint left it grey for want of a face: a
+    // click there does nothing, as the player sees no card.
+    std::vector<unsigned char> m_grey;
     bool m_exact = true;
 };
