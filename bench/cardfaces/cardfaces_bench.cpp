@@ -171,7 +171,6 @@ void BM_RenderFace(benchmark::State& state) {
         cache.Clear();
         cache.Render(cards[i++ % cards.size()], style, 10, 10, side, area);
     }
-    state.counters["estimate_us"] = FaceCache::RenderCost(style, side);
 }
 
 void Faces(benchmark::internal::Benchmark* bench) {

@@ -10,11 +10,13 @@
 #include <wx/stopwatch.h>
 
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/modalhook.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "core/game_session.h"
@@ -117,6 +119,10 @@ inline QuarveloFrame* MakeSilentFrame(unsigned seed) {
     return frame;
 }
 
+// The screen's scale goes into the report's context: the table paints in
+// device pixels, four times as many at GDK_SCALE=2 (run such a benchmark on
+// a display large enough, for instance xvfb-run -a -s "-screen 0
+// 4200x2600x24" with GDK_SCALE=2).
 inline int RunWithWx(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new wxApp);
@@ -124,6 +130,10 @@ inline int RunWithWx(int argc, char** argv) {
         return 1;
     }
     wxTheApp->CallOnInit();
+    {
+        wxFrame probe(nullptr, wxID_ANY, "scale");
+        benchmark::AddCustomContext("screen_scale", std::to_string(probe.GetContentScaleFactor()));
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     wxEntryCleanup();

@@ -36,8 +36,9 @@ constexpr std::array<Fraction, 7> kSquares{{
 }  // namespace
 
 void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
-    const Pen outlinePen{kBlack, 1, PenStyle::Solid};
-    const Pen noOutlinePen{kBlack, 3, PenStyle::Transparent};
+    const Pen outlinePen{kBlack, canvas.Px(1), PenStyle::Solid};
+    const Pen noOutlinePen{kBlack, canvas.Px(3), PenStyle::Transparent};
+    const int rim = canvas.Px(1);
     // One brush, white for the card and then recoloured square by square, so
     // a value without a colour keeps the previous square's.
     Brush cardBrush{kWhite};
@@ -45,7 +46,7 @@ void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
     canvas.SetPen(noOutlinePen);
     canvas.SetBrush(greyBrush);
-    canvas.DrawRectangle(x - 1, y - 1, s + 2, s + 2);
+    canvas.DrawRectangle(x - rim, y - rim, s + 2 * rim, s + 2 * rim);
 
     canvas.SetPen(outlinePen);
     canvas.SetBrush(cardBrush);

@@ -2,6 +2,7 @@
 // value types, so the face arithmetic builds and is tested without wx.
 #pragma once
 
+#include <cmath>
 #include <span>
 
 namespace quarvelo {
@@ -52,6 +53,18 @@ class Canvas {
     virtual void DrawEllipse(int x, int y, int w, int h) = 0;
     virtual void DrawEllipticArc(int x, int y, int w, int h, double start, double end) = 0;
     virtual void DrawPolygon(std::span<const Point> points, int xoffset, int yoffset) = 0;
+
+    // Device pixels per pixel of the faces' fixed measures: 1 on an ordinary
+    // screen, 2 on one that GTK doubles. The faces give their pens, rims and
+    // fixed gaps through Px, so a face drawn at scale k with side round(s·k)
+    // is the face of side s, sharper; extents given as fractions of the side
+    // need nothing, the side being in device pixels already.
+    void SetPixelScale(double scale) { m_pixelScale = scale; }
+    double PixelScale() const { return m_pixelScale; }
+    int Px(int pixels) const { return static_cast<int>(std::lround(pixels * m_pixelScale)); }
+
+  private:
+    double m_pixelScale = 1;
 };
 
 }  // namespace quarvelo

@@ -21,8 +21,9 @@ void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, i
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
 
 // How many pixels beyond its square a face paints on each side: the style's
-// rim margin, 0 for an unknown style.
-int FaceMargin(CardStyle style);
+// rim margin, 0 for an unknown style; at a pixel scale (Canvas::Px) that
+// many scaled pixels.
+int FaceMargin(CardStyle style, double pixelScale = 1);
 
 // The styles' parts, each drawing with the pen and brush already set; an unknown
 // shape or hair style draws nothing.

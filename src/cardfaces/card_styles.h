@@ -30,18 +30,6 @@ void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s);
 void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s);
 void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s);
 
-// What rendering one face costs, roughly, in microseconds: a fixed part for
-// the face's primitives, a part that grows with the length of its outlines
-// (per pixel of side) and one with its area (per thousand pixels). Fitted to
-// one face rendered on the GUI thread of a 2-core machine of 2024
-// (bench/cardfaces, face/render) for sides from 40 to 640, a little above the
-// measures. The table window weighs a paint's missing faces with it.
-struct RenderCost {
-    double fixed;
-    double perPixelOfSide;
-    double perKilopixel;
-};
-
 struct CardStyleInfo {
     CardStyle style;
     // Lower case, one word: the face sheet's file names, test messages.
@@ -54,14 +42,13 @@ struct CardStyleInfo {
     // How many pixels beyond its square the face paints on each side: its
     // grey rim. The face cache keeps pictures that large.
     int rimMargin;
-    RenderCost renderCost;
 };
 
 inline constexpr CardStyleInfo kCardStyles[] = {
-    {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1, {40, 1, 1}},
-    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, {30, 0.05, 0.2}},
-    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, {130, 1, 1.2}},
-    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, {130, 1.2, 1}},
+    {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1},
+    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1},
+    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2},
+    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1},
 };
 
 namespace card_styles_detail {
@@ -71,7 +58,7 @@ constexpr bool EveryRowComplete() {
         const CardStyleInfo& row = kCardStyles[i];
         if (static_cast<std::size_t>(row.style) != i || row.name == nullptr || *row.name == '\0' ||
             row.menuLabel == nullptr || *row.menuLabel == '\0' || row.drawFace == nullptr ||
-            row.rimMargin < 1 || row.renderCost.fixed <= 0) {
+            row.rimMargin < 1) {
             return false;
         }
     }
@@ -97,7 +84,7 @@ static_assert(std::size(kCardStyles) == static_cast<std::size_t>(kCardStyleCount
               "a row for every CardStyle");
 static_assert(card_styles_detail::EveryRowComplete(),
               "rows in the enumerators' order, each with a name, a menu label, a draw "
-              "function, a rim and a render cost");
+              "function and a rim");
 static_assert(card_styles_detail::NamesAndMenuIdsDistinct(),
               "every style has a menu id, a name and a menu label of its own");
 

@@ -116,9 +116,10 @@ void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h
 
 void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const auto& v = card.m_values;
-    const Pen outlinePen{kBlack, 2, PenStyle::Solid};
+    const Pen outlinePen{kBlack, canvas.Px(2), PenStyle::Solid};
     Pen symbolPen{{192, 0, 0}, Trunc(0.1 * s), PenStyle::Solid};
-    const Pen noOutlinePen{kBlack, 2, PenStyle::Transparent};
+    const Pen noOutlinePen{kBlack, canvas.Px(2), PenStyle::Transparent};
+    const int rim = canvas.Px(1);
     Brush backgroundBrush{kWhite};
     Brush fillBrush{{128, 0, 0}};
     const Brush greyBrush{kTableGrey};
@@ -140,14 +141,15 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
     canvas.SetPen(noOutlinePen);
     canvas.SetBrush(greyBrush);
-    canvas.DrawRectangle(x - 1, y - 1, s + 2, s + 2);
+    canvas.DrawRectangle(x - rim, y - rim, s + 2 * rim, s + 2 * rim);
 
-    // Nested rectangles 3 pixels apart whatever the card's size, each filled
+    // Nested rectangles 3 (scaled) pixels apart whatever the card's size, each filled
     // with the background, so only their outlines show as frame lines.
     canvas.SetPen(outlinePen);
     canvas.SetBrush(backgroundBrush);
+    const int gap = canvas.Px(3);
     for (int i = 0; i <= CountValue(v[6]); ++i) {
-        canvas.DrawRectangle(x + 3 * i, y + 3 * i, s - 6 * i, s - 6 * i);
+        canvas.DrawRectangle(x + gap * i, y + gap * i, s - 2 * gap * i, s - 2 * gap * i);
     }
 
     canvas.SetBrush(fillBrush);
@@ -160,7 +162,7 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     }
 
     // Folded corners in the order top left, top right, bottom left, bottom
-    // right. First a grey triangle one pixel beyond the edges cuts the corner
+    // right. First a grey triangle one (scaled) pixel beyond the edges cuts the corner
     // (frame lines included) away to the table, then the outlined flap lies
     // folded over onto the card.
     canvas.SetBrush(greyBrush);
@@ -169,8 +171,8 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
         const int cy = j / 2;
         const int u = Part(0.6 * cx + 0.2, s);
         const int w = Part(0.6 * cy + 0.2, s);
-        const int outerX = cx * (s + 1) - 1;
-        const int outerY = cy * (s + 1) - 1;
+        const int outerX = cx * (s + rim) - rim;
+        const int outerY = cy * (s + rim) - rim;
         const std::array<Point, 3> cut{{{outerX, outerY}, {u, outerY}, {outerX, w}}};
         canvas.SetPen(noOutlinePen);
         canvas.DrawPolygon(cut, x, y);

@@ -103,8 +103,9 @@ void DcCanvas::DrawPolygon(std::span<const Point> points, int xoffset, int yoffs
 }
 
 void DrawCard(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
-              unsigned char selected) {
+              unsigned char selected, double pixelScale) {
     DcCanvas canvas(dc);
+    canvas.SetPixelScale(pixelScale);
     DrawCard(card, canvas, style, x, y, s, selected);
 }
 

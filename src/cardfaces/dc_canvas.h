@@ -27,8 +27,9 @@ class DcCanvas : public Canvas {
 };
 
 // The face of `card` in `style` at (x, y) with side s, and the selection mark
-// when `selected` is non-zero.
+// when `selected` is non-zero; at a pixel scale other than 1, with the faces'
+// fixed measures scaled (Canvas::Px).
 void DrawCard(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
-              unsigned char selected);
+              unsigned char selected, double pixelScale = 1);
 
 }  // namespace quarvelo

@@ -2,6 +2,8 @@
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
 
+#include <cmath>
+
 namespace quarvelo {
 
 using faces::At;
@@ -37,9 +39,10 @@ void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, i
     }
 }
 
-int FaceMargin(CardStyle style) {
+int FaceMargin(CardStyle style, double pixelScale) {
     const CardStyleInfo* row = FindCardStyle(style);
-    return row != nullptr ? row->rimMargin : 0;
+    const int margin = row != nullptr ? row->rimMargin : 0;
+    return static_cast<int>(std::lround(margin * pixelScale));
 }
 
 double Sign(double v) {

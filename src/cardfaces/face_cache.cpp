@@ -23,10 +23,10 @@ namespace quarvelo {
 
 namespace {
 
-bool DrawnDirectly(CardStyle style, int s) {
+bool DrawnDirectly(CardStyle style, int s, double scale) {
     // No face to keep (an unknown style paints only the mark), or too small
     // to be kept exactly.
-    return FindCardStyle(style) == nullptr || s < FaceCache::kSmallestCachedSide;
+    return FindCardStyle(style) == nullptr || s < FaceCache::kSmallestCachedSide * scale;
 }
 
 wxRect PartRect(const std::array<int, 4>& part) {
@@ -48,7 +48,8 @@ wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
         // centred on pixels.
         gc->EnableOffset(true);
         GcCanvas canvas(*gc);
-        const int margin = FaceMargin(request.style);
+        canvas.SetPixelScale(request.scale);
+        const int margin = FaceMargin(request.style, request.scale);
         DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
@@ -63,7 +64,8 @@ wxBitmap RenderBitmap(const FaceRequest& request) {
     {
         wxMemoryDC memory(bitmap);
         DcCanvas canvas(memory);
-        const int margin = FaceMargin(request.style);
+        canvas.SetPixelScale(request.scale);
+        const int margin = FaceMargin(request.style, request.scale);
         DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
@@ -110,12 +112,19 @@ wxRect FaceCache::PaintArea(wxDC& dc) {
     return area;
 }
 
+void FaceCache::SetScale(double scale) {
+    if (scale != m_scale) {
+        Clear();
+        m_scale = scale;
+    }
+}
+
 bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
-                        FaceRequest* request) {
-    if (DrawnDirectly(style, s)) {
+                        FaceRequest* request, double scale) {
+    if (DrawnDirectly(style, s, scale)) {
         return false;
     }
-    const int margin = FaceMargin(style);
+    const int margin = FaceMargin(style, scale);
     const wxRect rim(x - margin, y - margin, s + 2 * margin, s + 2 * margin);
     // Cairo antialiases a shape cut by the edge of the drawing area or of the
     // clip a shade differently from the same shape drawn whole (it clips the
@@ -126,7 +135,8 @@ bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s, 
     if (shown.IsEmpty()) {
         return false;
     }
-    *request = {card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}};
+    *request = {
+        card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}, scale};
     return true;
 }
 
@@ -149,7 +159,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
 }
 
 const FaceCache::Face* FaceCache::FindStandIn(const Card& card, CardStyle style, int* side) {
-    const int margin = FaceMargin(style);
+    const int margin = FaceMargin(style, m_scale);
     const Face* best = nullptr;
     Generation* bestGeneration = nullptr;
     int bestSide = 0;
@@ -246,7 +256,7 @@ const FaceCache::Face& FaceCache::RenderNow(const FaceRequest& request) {
 FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y, int s,
                                 const wxRect& area) {
     FaceRequest request;
-    if (!Request(card, style, x, y, s, area, &request) || FindExact(request)) {
+    if (!Request(card, style, x, y, s, area, &request, m_scale) || FindExact(request)) {
         return Kept::Exact;
     }
     int side = s;
@@ -255,29 +265,21 @@ FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y,
 
 void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
-    if (Request(card, style, x, y, s, area, &request) && !FindExact(request)) {
+    if (Request(card, style, x, y, s, area, &request, m_scale) && !FindExact(request)) {
         RenderNow(request);
     }
 }
 
-double FaceCache::RenderCost(CardStyle style, int s) {
-    if (DrawnDirectly(style, s)) {
-        return 0;
-    }
-    const auto& cost = FindCardStyle(style)->renderCost;
-    return cost.fixed + cost.perPixelOfSide * s + cost.perKilopixel * s * s / 1000.0;
-}
-
 void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
                          unsigned char selected, const wxRect& area) {
-    if (DrawnDirectly(style, s)) {
-        DrawCard(card, dc, style, x, y, s, selected);
+    if (DrawnDirectly(style, s, m_scale)) {
+        DrawCard(card, dc, style, x, y, s, selected, m_scale);
         return;
     }
     FaceRequest request;
-    if (Request(card, style, x, y, s, area, &request)) {
+    if (Request(card, style, x, y, s, area, &request, m_scale)) {
         wxGraphicsContext& gc = ContextOf(dc);
-        const int margin = FaceMargin(style);
+        const int margin = FaceMargin(style, m_scale);
         if (const Face* face = FindExact(request)) {
             const int left = x - margin + face->part[0];
             const int top = y - margin + face->part[1];
@@ -384,7 +386,9 @@ bool FaceCache::Collect() {
         done.swap(m_done);
     }
     for (const auto& [request, picture] : done) {
-        Store(request, {request.part, wxBitmap(), picture});
+        if (request.scale == m_scale) {
+            Store(request, {request.part, wxBitmap(), picture});
+        }
     }
     return !done.empty();
 }

@@ -30,12 +30,14 @@ namespace quarvelo {
 
 // One face as a paint needs it: the card, the style, the side, and the part
 // of its rim square that the paint can show, relative to the rim's corner
-// (the whole rim unless the face is cut by the edge of the paint).
+// (the whole rim unless the face is cut by the edge of the paint), at a pixel
+// scale (Canvas::Px).
 struct FaceRequest {
     Card card;
     CardStyle style;
     int side;
     std::array<int, 4> part;
+    double scale = 1;
     friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
 };
 
@@ -49,7 +51,7 @@ class FaceCache {
     // while the table's are rendered (a dragged window edge makes many).
     static constexpr std::size_t kMaxSides = 4;
 
-    // Cards smaller than this are drawn directly. A face paints nothing
+    // Cards smaller than this (times the pixel scale) are drawn directly. A face paints nothing
     // beyond its rim from this side up; below it the teeth's dividing lines,
     // which stop two pixels short of edges less than two pixels away, run
     // back out of the card. Such cards are a few pixels and cheap to draw.
@@ -67,6 +69,14 @@ class FaceCache {
 
     // The background threads a window should use: one per core.
     static int DefaultThreads();
+
+    // Device pixels per pixel of the faces' fixed measures (Canvas::Px): the
+    // screen's scale, for a table that paints in device pixels. Every side
+    // and position given to the cache is in device pixels. A new scale
+    // forgets every face, and faces of the old one still under way are
+    // dropped when they come in.
+    void SetScale(double scale);
+    double Scale() const { return m_scale; }
 
     // Same pixels as DrawCard(card, dc, style, x, y, s, selected); a missing
     // face is rendered first.
@@ -89,14 +99,11 @@ class FaceCache {
                   unsigned char selected, const wxRect& area);
     // Renders the card's exact face now, unless it is kept.
     void Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area);
-    // What rendering a face of the style and side costs, roughly, in
-    // microseconds of one core: what a paint weighs before it renders.
-    static double RenderCost(CardStyle style, int s);
 
     // The face a paint within `area` needs for the card at (x, y), or false
     // when it needs none from the cache (drawn directly, or outside `area`).
     static bool Request(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
-                        FaceRequest* request);
+                        FaceRequest* request, double scale = 1);
     // Hands these faces, those not kept or being rendered, to the background
     // threads in place of what they had still to begin.
     void RenderLater(const std::vector<FaceRequest>& faces);
@@ -169,6 +176,7 @@ class FaceCache {
     void RunThread();
 
     std::map<GenerationKey, Generation> m_generations;
+    double m_scale = 1;
     long long m_pixels = 0;
     unsigned long m_uses = 0;
 

@@ -151,10 +151,12 @@ void DrawMouth(Canvas& canvas, int mouth, int x, int y, int s, const Brush& skin
                    // rectangle's right and bottom edges
             canvas.SetBrush(backgroundBrush);
             canvas.DrawRectangle(At(x, 0.375, s), At(y, 0.625, s), Part(0.25, s), Part(0.1, s));
-            canvas.DrawLine(At(x, 0.375, s), At(y, 0.675, s), At(x, 0.625 * s - 2),
+            const int shortOf = canvas.Px(2);
+            canvas.DrawLine(At(x, 0.375, s), At(y, 0.675, s), At(x, 0.625 * s - shortOf),
                             At(y, 0.675, s));
             for (const double f : {0.425, 0.475, 0.525, 0.575}) {
-                canvas.DrawLine(At(x, f, s), At(y, 0.625, s), At(x, f, s), At(y, 0.725 * s - 2));
+                canvas.DrawLine(At(x, f, s), At(y, 0.625, s), At(x, f, s),
+                                At(y, 0.725 * s - shortOf));
             }
             break;
         }
@@ -190,8 +192,9 @@ void DrawHair(Canvas& canvas, int style, int x, int y, int w, int h) {
 
 void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const auto& v = card.m_values;
-    const Pen outlinePen{kBlack, 2, PenStyle::Solid};
-    const Pen noOutlinePen{kBlack, 2, PenStyle::Transparent};
+    const Pen outlinePen{kBlack, canvas.Px(2), PenStyle::Solid};
+    const Pen noOutlinePen{kBlack, canvas.Px(2), PenStyle::Transparent};
+    const int rim = canvas.Px(1);
     Brush skinBrush{{208, 166, 108}};
     Brush backgroundBrush{{240, 250, 255}};
     const Brush greyBrush{kTableGrey};
@@ -217,7 +220,7 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
     canvas.SetPen(noOutlinePen);
     canvas.SetBrush(greyBrush);
-    canvas.DrawRectangle(x - 1, y - 1, s + 2, s + 2);
+    canvas.DrawRectangle(x - rim, y - rim, s + 2 * rim, s + 2 * rim);
 
     canvas.SetPen(outlinePen);
     canvas.SetBrush(backgroundBrush);
@@ -227,9 +230,9 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     // chin.
     canvas.SetBrush(shirtBrush);
     const std::array<Point, 5> shirt{{
-        {0, s - 1},
-        {s - 1, s - 1},
-        {s - 1, Part(0.9, s)},
+        {0, s - rim},
+        {s - rim, s - rim},
+        {s - rim, Part(0.9, s)},
         {Part(0.5, s), Part(0.7, s)},
         {0, Part(0.9, s)},
     }};

@@ -106,8 +106,9 @@ void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, in
 
 void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const auto& v = card.m_values;
-    const Pen outlinePen{kBlack, 2, PenStyle::Solid};
-    const Pen noOutlinePen{kBlack, 1, PenStyle::Transparent};
+    const Pen outlinePen{kBlack, canvas.Px(2), PenStyle::Solid};
+    const Pen noOutlinePen{kBlack, canvas.Px(1), PenStyle::Transparent};
+    const int rim = canvas.Px(2);
     Brush heartBrush{{255, 255, 0}};
     Brush petalBrush{{255, 255, 255}};
     const Brush leafBrush{{0, 128, 0}};
@@ -129,7 +130,7 @@ void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
     canvas.SetPen(noOutlinePen);
     canvas.SetBrush(greyBrush);
-    canvas.DrawRectangle(x - 2, y - 2, s + 4, s + 4);
+    canvas.DrawRectangle(x - rim, y - rim, s + 2 * rim, s + 2 * rim);
 
     canvas.SetPen(outlinePen);
     canvas.SetBrush(groundBrush);

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cmath>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -19,15 +21,23 @@ wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
 namespace {
 
-// What a paint may spend rendering faces, in FaceCache::RenderCost's
-// microseconds. Faces that have a stand-in (the card at another size) are
-// rendered only if a twelfth of a 60 Hz frame renders all of them: the
-// stand-ins look almost the same, and a window edge being dragged leaves
-// little room. Faces without one are rendered up to a third of a frame, as
-// the new cards of a turn or a small table: a slower or busier machine still
-// paints within the frame. Beyond that the background threads render them.
-constexpr double kStandInBudgetUs = 1500;
-constexpr double kRenderBudgetUs = 5000;
+using Clock = std::chrono::steady_clock;
+
+// What a paint may spend rendering faces, by the clock, so that it fits a
+// 60 Hz frame on any machine and at any pixel count. Faces without a
+// stand-in (the new cards of a turn, a small table) are rendered for up to a
+// third of a frame; faces that have one (the card at another size) only
+// within a twelfth of it, counting from the paint's start: the stand-ins
+// look almost the same, and a window edge being dragged leaves little room.
+// Beyond that the background threads render the rest. The clock, not a
+// model of each style's cost, sets the limit: what a face costs changes
+// with the machine and with the screen's scale (four times the pixels at 2).
+constexpr auto kRenderBudget = std::chrono::microseconds(5000);
+constexpr auto kStandInBudget = std::chrono::microseconds(1500);
+
+int ToDevicePixels(int logical, double scale) {
+    return static_cast<int>(std::lround(logical * scale));
+}
 
 // The focus mark: white, which neither the orange selection mark nor the
 // grey table can be taken for, and which stands out from that grey in every
@@ -103,7 +113,7 @@ quarvelo::Grid TableWindow::CurrentGrid() const {
 }
 
 bool TableWindow::Settled() const {
-    return m_showsTable && m_exact && !m_faces.Rendering();
+    return m_exact && !m_faces.Rendering();
 }
 
 TableWindow::Picture TableWindow::TablePicture() const {
@@ -117,6 +127,20 @@ TableWindow::Picture TableWindow::TablePicture() const {
     return picture;
 }
 
+wxSize TableWindow::DeviceSize() const {
+    const double scale = GetContentScaleFactor();
+    const wxSize size = GetSize();
+    return wxSize(ToDevicePixels(size.x, scale), ToDevicePixels(size.y, scale));
+}
+
+wxRect TableWindow::ToDevice(const wxRect& rect) const {
+    const double scale = GetContentScaleFactor();
+    const int left = static_cast<int>(std::floor(rect.x * scale));
+    const int top = static_cast<int>(std::floor(rect.y * scale));
+    return wxRect(left, top, static_cast<int>(std::ceil((rect.x + rect.width) * scale)) - left,
+                  static_cast<int>(std::ceil((rect.y + rect.height) * scale)) - top);
+}
+
 template <typename Visit>
 void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const {
     const wxSize size = GetSize();
@@ -125,69 +149,112 @@ void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit v
     if (n == 0 || grid.cell <= 0) {
         return;
     }
-    const int side = grid.CardSide();
+    // The grid's corners and side, each rounded to device pixels on its own:
+    // at scale 1 exactly the grid's, and every card of one table the same.
+    const double scale = GetContentScaleFactor();
+    const int side = ToDevicePixels(grid.CardSide(), scale);
     // The rim and the selection mark reach a little beyond the card.
-    const int reach = quarvelo::kWidestRimMargin + side / 20;
+    const int reach = ToDevicePixels(quarvelo::kWidestRimMargin, scale) + side / 20;
     for (int slot = 0; slot < n; ++slot) {
         if (!picture.cards[slot]) {
             continue;
         }
-        const int x = grid.CardX(slot);
-        const int y = grid.CardY(slot);
+        const int x = ToDevicePixels(grid.CardX(slot), scale);
+        const int y = ToDevicePixels(grid.CardY(slot), scale);
         if (!box.Intersects(wxRect(x - reach, y - reach, side + 2 * reach, side + 2 * reach))) {
             continue;
         }
-        visit(*picture.cards[slot], x, y, side, picture.selected[slot]);
+        visit(*picture.cards[slot], x, y, side, picture.selected[slot], slot);
     }
 }
 
-TableWindow::Needs TableWindow::Weigh(const Picture& picture, const wxRect& box) {
-    const wxRect window(GetSize());
-    Needs needs;
-    ForEachCard(picture, box,
-                [&](const quarvelo::Card& card, int x, int y, int side, unsigned char) {
-                    const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
-                    if (kept == quarvelo::FaceCache::Kept::Exact) {
-                        return;
-                    }
-                    const double cost = quarvelo::FaceCache::RenderCost(picture.style, side);
-                    needs.missing += cost;
-                    if (kept == quarvelo::FaceCache::Kept::None) {
-                        needs.unkept += cost;
-                    }
-                });
-    return needs;
+bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) {
+    using quarvelo::FaceCache;
+    const Clock::time_point start = Clock::now();
+    const wxRect window(DeviceSize());
+    bool exact = true;
+    // What this paint's faces took, to judge the stand-ins by.
+    double renderedUs = 0;
+    double renderedPixels = 0;
+    const auto render = [&](const quarvelo::Card& card, int x, int y, int side) {
+        const Clock::time_point begin = Clock::now();
+        m_faces.Render(card, picture.style, x, y, side, window);
+        renderedUs += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        renderedPixels += static_cast<double>(side) * side;
+    };
+
+    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
+        if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::None) {
+            if (Clock::now() - start < kRenderBudget) {
+                render(card, x, y, side);
+            } else {
+                exact = false;
+            }
+        }
+    });
+    if (renderedPixels > 0) {
+        m_renderUsPerPixel = renderedUs / renderedPixels;
+    }
+
+    // Stand-ins are replaced all at once or not at all: replacing some at
+    // every step of a dragged window edge would make a new side of faces per
+    // step, which pushes out the sides that stand in for the rest.
+    double standInPixels = 0;
+    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
+        if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::StandIn) {
+            standInPixels += static_cast<double>(side) * side;
+        }
+    });
+    if (standInPixels == 0) {
+        return exact;
+    }
+    const double elapsedUs =
+        std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    if (elapsedUs + standInPixels * m_renderUsPerPixel >
+        std::chrono::duration<double, std::micro>(kStandInBudget).count()) {
+        return false;
+    }
+    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
+        if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::StandIn) {
+            if (Clock::now() - start < kStandInBudget) {
+                render(card, x, y, side);
+            } else {
+                exact = false;
+            }
+        }
+    });
+    if (renderedPixels > 0) {
+        m_renderUsPerPixel = renderedUs / renderedPixels;
+    }
+    return exact;
 }
 
-void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact) {
+void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box) {
     // Cards are drawn whole even where the box cuts them, so the box shows
     // what a paint of the whole window shows there.
-    const wxRect window(GetSize());
-    ForEachCard(picture, box,
-                [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected) {
-                    const auto kept = m_faces.Find(card, picture.style, x, y, side, window);
-                    if (kept == quarvelo::FaceCache::Kept::None ||
-                        (exact && kept == quarvelo::FaceCache::Kept::StandIn)) {
-                        m_faces.Render(card, picture.style, x, y, side, window);
-                    }
-                    m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
-                });
+    const wxRect window(DeviceSize());
+    m_grey.resize(picture.cards.size());
+    ForEachCard(
+        picture, box,
+        [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected, int slot) {
+            const bool kept = m_faces.Find(card, picture.style, x, y, side, window) !=
+                              quarvelo::FaceCache::Kept::None;
+            m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
+            m_grey[slot] = kept ? 0 : 1;
+        });
 }
 
 void TableWindow::RenderTableLater(const Picture& picture) {
-    const wxSize size = GetSize();
-    const int n = static_cast<int>(picture.cards.size());
-    const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
-    const wxRect window(size);
     std::vector<quarvelo::FaceRequest> faces;
-    for (int slot = 0; slot < n; ++slot) {
-        quarvelo::FaceRequest face;
-        if (picture.cards[slot] &&
-            quarvelo::FaceCache::Request(*picture.cards[slot], picture.style, grid.CardX(slot),
-                                         grid.CardY(slot), grid.CardSide(), window, &face)) {
-            faces.push_back(face);
-        }
-    }
+    const wxRect window(DeviceSize());
+    ForEachCard(picture, window,
+                [&](const quarvelo::Card& card, int x, int y, int side, unsigned char, int) {
+                    quarvelo::FaceRequest face;
+                    if (quarvelo::FaceCache::Request(card, picture.style, x, y, side, window, &face,
+                                                     m_faces.Scale())) {
+                        faces.push_back(face);
+                    }
+                });
     m_faces.RenderLater(faces);
 }
 
@@ -199,102 +266,123 @@ void TableWindow::OnPaint(wxPaintEvent&) {
         quarvelo::FaceCache& m_faces;
     } hold(m_faces);
     wxPaintDC windowDc(this);
-    const wxSize size = GetSize();
-    const wxRect window(size);
-    const wxRect box = GetUpdateRegion().GetBox().Intersect(window);
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(GetSize()));
     if (box.IsEmpty()) {
         return;
     }
+    // A window moved to a screen of another scale starts its faces afresh.
+    const double scale = GetContentScaleFactor();
+    m_faces.SetScale(scale);
+    const wxSize size = DeviceSize();
+    const wxRect deviceBox = ToDevice(box).Intersect(wxRect(size));
     // A quarter to spare, so that a window edge dragged outwards does not
     // make a new picture of several megabytes at every step; but never more
     // than the screen: a window may be given any size (32767 pixels square
     // is 3 GB of picture), of which no more than a screen's worth shows.
-    const wxSize screen = wxDisplay(this).GetGeometry().GetSize();
-    const wxSize needed(std::min(box.width, screen.x), std::min(box.height, screen.y));
+    const wxSize screen = wxDisplay(this).GetGeometry().GetSize() * scale;
+    const wxSize needed(std::min(deviceBox.width, screen.x), std::min(deviceBox.height, screen.y));
     if (!m_backing.IsOk() || m_backing.GetWidth() < needed.x || m_backing.GetHeight() < needed.y) {
-        m_backing.Create(std::max(needed.x, std::min(size.x + size.x / 4, screen.x)),
-                         std::max(needed.y, std::min(size.y + size.y / 4, screen.y)), 24);
+        // Whole logical pixels, so that each tile starts on one.
+        const int step = std::max(1, static_cast<int>(std::ceil(scale)));
+        const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
+        m_backing.Create(whole(std::max(needed.x, std::min(size.x + size.x / 4, screen.x))),
+                         whole(std::max(needed.y, std::min(size.y + size.y / 4, screen.y))), 24);
     }
-    const bool whole = box.Contains(window);
-    wxMemoryDC dc(m_backing);
-    // A box larger than the picture is painted a picture's worth at a time.
-    for (int top = box.y; top < box.GetBottom() + 1; top += m_backing.GetHeight()) {
-        for (int left = box.x; left < box.GetRight() + 1; left += m_backing.GetWidth()) {
+    const bool wholeWindow = deviceBox.Contains(wxRect(size));
+    // A box larger than the picture is painted a picture's worth at a time,
+    // drawn in device pixels and shown one device pixel to one.
+    for (int top = deviceBox.y; top < deviceBox.GetBottom() + 1; top += m_backing.GetHeight()) {
+        for (int left = deviceBox.x; left < deviceBox.GetRight() + 1;
+             left += m_backing.GetWidth()) {
             const wxRect tile =
-                wxRect(left, top, m_backing.GetWidth(), m_backing.GetHeight()).Intersect(box);
-            dc.SetDeviceOrigin(-tile.x, -tile.y);
-            dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
-            dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
-            dc.DrawRectangle(tile);
-            PaintCards(dc, tile, whole);
-            DrawFocusMark(dc, tile);
-            windowDc.Blit(tile.GetPosition(), tile.GetSize(), &dc, tile.GetPosition());
+                wxRect(left, top, m_backing.GetWidth(), m_backing.GetHeight()).Intersect(deviceBox);
+            {
+                m_backing.SetScaleFactor(1);
+                wxMemoryDC dc(m_backing);
+                dc.SetDeviceOrigin(-tile.x, -tile.y);
+                dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
+                dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
+                dc.DrawRectangle(tile);
+                PaintCards(dc, tile, wholeWindow);
+                DrawFocusMark(dc, tile);
+            }
+            m_backing.SetScaleFactor(scale);
+            const wxRect shown(static_cast<int>(std::floor(tile.x / scale)),
+                               static_cast<int>(std::floor(tile.y / scale)),
+                               static_cast<int>(std::ceil(tile.width / scale)),
+                               static_cast<int>(std::ceil(tile.height / scale)));
+            const wxDCClipper clip(windowDc, shown.Intersect(box));
+            windowDc.DrawBitmap(m_backing, static_cast<int>(tile.x / scale),
+                                static_cast<int>(tile.y / scale), false);
         }
     }
 }
 
 void TableWindow::PaintCards(wxDC& dc, const wxRect& box, bool whole) {
     m_faces.Collect();
-    const wxSize size = GetSize();
-    if (!whole && !m_showsTable) {
-        // Part of a window that still shows the earlier picture.
-        Paint(dc, m_shown, box, false);
+    Picture table = TablePicture();
+    const bool sameCards = m_shown.cards == table.cards;
+    if (!whole && m_showsEarlierStyle && sameCards) {
+        // Part of a window that still shows the cards in the style before.
+        Picture earlier = std::move(table);
+        earlier.style = m_shown.style;
+        Paint(dc, earlier, box);
         return;
     }
 
-    Picture table = TablePicture();
+    const wxSize size = GetSize();
     const quarvelo::Grid grid =
         quarvelo::MakeGrid(size.x, size.y, static_cast<int>(table.cards.size()));
-    const long long rim = grid.CardSide() + 2 * quarvelo::kWidestRimMargin;
+    const long long rim =
+        ToDevicePixels(grid.CardSide() + 2 * quarvelo::kWidestRimMargin, m_faces.Scale());
     if (static_cast<long long>(table.cards.size()) * rim * rim >
         quarvelo::FaceCache::kMaxPixels / 2) {
         // Faces so large that the cache could not hold a table of them, on a
         // huge screen: few cards, drawn directly.
-        ForEachCard(
-            table, box,
-            [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected) {
-                quarvelo::DrawCard(card, dc, m_style, x, y, side, selected);
-            });
+        m_grey.resize(table.cards.size());
+        ForEachCard(table, box,
+                    [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected,
+                        int slot) {
+                        quarvelo::DrawCard(card, dc, m_style, x, y, side, selected,
+                                           m_faces.Scale());
+                        m_grey[slot] = 0;
+                    });
         m_shown = std::move(table);
-        m_showsTable = m_exact = true;
+        m_showsEarlierStyle = false;
+        m_exact = true;
         return;
     }
 
-    const Needs needs = Weigh(table, box);
-    if (needs.missing <= kStandInBudgetUs ||
-        (needs.missing == needs.unkept && needs.unkept <= kRenderBudgetUs)) {
-        Paint(dc, table, box, true);
-        if (whole) {
-            m_shown = std::move(table);
-            m_showsTable = true;
-            m_exact = true;
-        }
-        return;
-    }
-    if (needs.unkept <= kRenderBudgetUs) {
-        // The faces without stand-ins now, the rest from the background; the
-        // threads are held until this paint is done and find only the rest.
-        Paint(dc, table, box, false);
+    const bool exact = RenderWithinBudget(table, box);
+    if (exact) {
+        Paint(dc, table, box);
+    } else {
         RenderTableLater(table);
-        if (whole) {
-            m_shown = table;
-            m_showsTable = true;
+        if (whole && sameCards && m_shown.style != table.style) {
+            // A style change that needs more than a frame renders: the same
+            // cards in the style before, until the new faces are in.
+            Picture earlier = std::move(table);
+            earlier.style = m_shown.style;
+            Paint(dc, earlier, box);
+            m_showsEarlierStyle = true;
+            m_exact = false;
+            return;
         }
-        m_exact = false;
-        return;
+        // What the cache has: stand-ins, and grey for the rest.
+        Paint(dc, table, box);
     }
-    // The table needs more than a frame can render and has no stand-ins for
-    // it (a new style, a new deal): the earlier picture stays until the
-    // background threads are done.
-    RenderTableLater(table);
-    Paint(dc, m_shown, box, false);
-    m_showsTable = false;
-    m_exact = false;
+    if (whole) {
+        m_shown = std::move(table);
+        m_showsEarlierStyle = false;
+        m_exact = exact;
+    } else if (!exact) {
+        m_exact = false;
+    }
 }
 
 void TableWindow::OnFacesRendered() {
     m_faces.Collect();
-    if (!m_exact || !m_showsTable) {
+    if (!m_exact) {
         Refresh(true);
     } else if (!m_faces.Rendering()) {
         // Settled: the table's faces and those of the side or style before
@@ -331,6 +419,11 @@ void TableWindow::OnLeftDown(wxMouseEvent& event) {
 }
 
 void TableWindow::ReportClick(int slot) {
+    // Only a card the player sees: not one whose cell the last paint left
+    // grey while its face is rendered.
+    if (slot < static_cast<int>(m_grey.size()) && m_grey[slot] != 0) {
+        return;
+    }
     wxCommandEvent clicked(EVT_CARD_CLICKED, GetId());
     clicked.SetEventObject(this);
     clicked.SetInt(slot);
@@ -435,7 +528,7 @@ void TableWindow::DrawFocusMark(wxDC& dc, const wxRect& box) {
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(kFocusMarkColour));
     for (const wxRect& bar : FocusMarkBars(grid, FocusedSlot(), m_style)) {
-        const wxRect part = bar.Intersect(box);
+        const wxRect part = ToDevice(bar).Intersect(box);
         if (!part.IsEmpty()) {
             dc.DrawRectangle(part);
         }

@@ -35,12 +35,17 @@ class TableWindow : public wxWindow {
     // Repaints the cell of `slot`, with the card's rim and selection mark.
     void RefreshSlot(int slot);
 
-    // No paint waits for more faces than a frame's share of rendering: after
-    // a resize, a style change or a deal that needs more, the table shows
-    // the faces it has, scaled from another size, or, lacking those, the
-    // picture it showed before, while background threads render the rest;
-    // then it repaints. Settled tells whether the last paint of the whole
-    // window showed the table exactly, with nothing left to render.
+    // No paint renders faces for longer than a frame's share of the clock:
+    // after a resize, a style change or a deal that needs more, the table
+    // shows the faces it has, scaled from another size, or, lacking those,
+    // grey (after a style change, the same cards in the style before), while
+    // background threads render the rest; then it repaints. It never shows a
+    // card that is not on the table. Settled tells whether the last paint of
+    // the whole window showed the table exactly, with nothing left to render.
+    //
+    // The table paints in the screen's device pixels: at a scale of 2 a card
+    // of side s is drawn at side 2s, as sharp as the text beside it. The grid,
+    // clicks and refreshed rectangles stay in the window's own pixels.
     bool Settled() const;
 
     // The cell the keyboard acts on: the one it was moved to or clicked
@@ -63,13 +68,6 @@ class TableWindow : public wxWindow {
         std::vector<std::optional<quarvelo::Card>> cards;
         std::vector<unsigned char> selected;
     };
-    // The rendering a paint would need now, in estimated microseconds: for
-    // every face not kept exactly, and for those of them without a stand-in.
-    struct Needs {
-        double missing = 0;
-        double unkept = 0;
-    };
-
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -83,35 +81,51 @@ class TableWindow : public wxWindow {
     // Tells a screen reader which card the focus is on.
     void DescribeFocus();
     void OnFacesRendered();
-    // Paints the table, or the earlier picture, into `box` of `dc`, as part
-    // of a paint of the `whole` window or not.
+    // Paints the table, or its cards in the style before, into `box` of `dc`
+    // (device pixels), as part of a paint of the `whole` window or not.
     void PaintCards(wxDC& dc, const wxRect& box, bool whole);
 
     Picture TablePicture() const;
-    // Calls `visit(card, x, y, side, selected)` for every card of `picture`
-    // whose rim or mark reaches into `box`.
+    // The window's size in device pixels, and a rectangle of the window in
+    // device pixels (every device pixel it touches).
+    wxSize DeviceSize() const;
+    wxRect ToDevice(const wxRect& rect) const;
+    // Calls `visit(card, x, y, side, selected, slot)`, in device pixels, for every
+    // card of `picture` whose rim or mark reaches into `box` (device pixels).
     template <typename Visit>
     void ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const;
-    Needs Weigh(const Picture& picture, const wxRect& box);
-    // Paints the cards of `picture` that reach into `box` from the face
-    // cache. Faces not kept at all are rendered first, and with `exact`
-    // those kept at another side too.
-    void Paint(wxDC& dc, const Picture& picture, const wxRect& box, bool exact);
+    // Renders the faces of `picture` in `box` that the cache lacks, those
+    // without a stand-in first, until the clock says a frame's share is
+    // spent; true if every face is kept exactly afterwards.
+    bool RenderWithinBudget(const Picture& picture, const wxRect& box);
+    // Paints the cards of `picture` that reach into `box` from what the face
+    // cache keeps: a face it lacks stays grey.
+    void Paint(wxDC& dc, const Picture& picture, const wxRect& box);
     // Hands the faces of the whole table to the background threads.
     void RenderTableLater(const Picture& picture);
 
     const quarvelo::TableModel& m_model;
     quarvelo::CardStyle m_style = quarvelo::CardStyle::Classical;
     quarvelo::FaceCache m_faces;
-    // The picture is put together here and copied to the window in one go:
-    // every picture drawn on the window itself travels to the X server on
-    // its own, which for a table of small faces costs more than a frame. It
-    // may be larger than the window; only its top left part is used.
+    // The picture is put together here, in device pixels, and copied to the
+    // window in one go: every picture drawn on the window itself travels to
+    // the X server on its own, which for a table of small faces costs more
+    // than a frame. It may be larger than the window; only its top left part
+    // is used.
     wxBitmap m_backing;
-    // The picture the last paint of the whole window showed; while the table
-    // cannot be painted, it is painted instead.
+    // The picture the last paint of the whole window showed in the table's
+    // style. While a new style's faces are rendered, the same cards are shown
+    // in this picture's style (never its cards: a deal changes those).
     Picture m_shown;
-    bool m_showsTable = true;
+    bool m_showsEarlierStyle = false;
+    // Microseconds per device pixel of face that the last paint's renders
+    // took: what a paint expects its stand-ins' replacements to cost. Until
+    // a paint has rendered, it expects them to be free and lets the clock
+    // stop it.
+    double m_renderUsPerPixel = 0;
+    // Per slot, whether its last paint left it grey for want of a face: a
+    // click there does nothing, as the player sees no card.
+    std::vector<unsigned char> m_grey;
     bool m_exact = true;
     // The keyboard's cell, and whether a key was used since the last click.
     int m_focusSlot = 0;

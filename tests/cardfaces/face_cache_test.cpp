@@ -172,22 +172,6 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     EXPECT_EQ(cache.Pixels(), 0);
 }
 
-// What a paint weighs before it renders: every style's faces cost something,
-// more at a larger side; faces drawn directly cost nothing.
-TEST(FaceCache, RenderCostOfEveryStyleGrowsWithTheSide) {
-    for (const CardStyleInfo& row : kCardStyles) {
-        EXPECT_EQ(FaceCache::RenderCost(row.style, FaceCache::kSmallestCachedSide - 1), 0)
-            << row.style;
-        double previous = 0;
-        for (const int side : {FaceCache::kSmallestCachedSide, 40, 160, 640}) {
-            const double cost = FaceCache::RenderCost(row.style, side);
-            EXPECT_GT(cost, previous) << row.style << " at side " << side;
-            previous = cost;
-        }
-    }
-    EXPECT_EQ(FaceCache::RenderCost(static_cast<CardStyle>(kCardStyleCount), 100), 0);
-}
-
 // The requests for every card of a table painted on a w x h bitmap.
 std::vector<FaceRequest> Requests(const std::vector<PlacedCard>& cards, CardStyle style, int w,
                                   int h) {

@@ -1,7 +1,9 @@
 // The table's paints while faces are rendered in the background: every
-// paint shows every card, a style change or a deal keeps the earlier picture
-// until the new faces are in, and the settled table is, pixel for pixel, the
-// table drawn directly, after a resize, a style change and a deal alike.
+// paint shows every card, a style change keeps the earlier picture until the
+// new faces are in, a deal shows only its own cards (or grey, where a click
+// does nothing), and the settled table is, pixel for pixel, the table drawn
+// directly, after a resize, a style change and a deal alike. Run once more
+// with GDK_SCALE=2 (see CMakeLists.txt), the same holds in device pixels.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +14,11 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
+
+#include <gtk/gtk.h>
+
+#include <cmath>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/card_style_printer.h"
@@ -61,33 +68,67 @@ class TableWindowPaintTest : public TableFixture {
             "the exact table", [this] { return m_tableWindow->Settled(); }, 5000));
     }
 
-    // The window's pixels, as the X server holds them.
+    // The screen's device pixels per window pixel.
+    double Scale() const { return m_tableWindow->GetContentScaleFactor(); }
+    int Device(int logical) const { return static_cast<int>(std::lround(logical * Scale())); }
+
+    // The window's pixels, as the X server holds them: device pixels.
     wxImage Capture() {
         m_tableWindow->Update();
         const wxSize size = m_tableWindow->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxClientDC window(m_tableWindow);
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
+        GdkPixbuf* pixbuf =
+            gdk_pixbuf_get_from_window(m_tableWindow->GTKGetDrawingWindow(), 0, 0, size.x, size.y);
+        const int w = gdk_pixbuf_get_width(pixbuf);
+        const int h = gdk_pixbuf_get_height(pixbuf);
+        const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+        const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+        const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+        wxImage image(w, h, false);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const guchar* p = pixels + y * stride + x * channels;
+                image.SetRGB(x, y, p[0], p[1], p[2]);
+            }
         }
-        return bitmap.ConvertToImage();
+        g_object_unref(pixbuf);
+        return image;
     }
 
-    // The table as DrawCard draws it on a bitmap of the window's size, in
+    // The table as DrawCard draws it on a bitmap of the window's size in
+    // device pixels, each card at its corner and side scaled and rounded, in
     // `style`, or the table's own.
     wxImage Direct(std::optional<CardStyle> style = std::nullopt) {
         const wxSize size = m_tableWindow->GetClientSize();
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
-        return quarvelo::test::Render(size.x, size.y, kTableGrey, [&](wxDC& dc) {
+        return quarvelo::test::Render(Device(size.x), Device(size.y), kTableGrey, [&](wxDC& dc) {
             for (int slot = 0; slot < m_model.CellCount(); ++slot) {
                 if (const auto card = m_model.CardAt(slot)) {
                     quarvelo::DrawCard(*card, dc, style.value_or(m_tableWindow->Style()),
-                                       grid.CardX(slot), grid.CardY(slot), grid.CardSide(),
-                                       m_model.IsSelected(slot) ? 1 : 0);
+                                       Device(grid.CardX(slot)), Device(grid.CardY(slot)),
+                                       Device(grid.CardSide()), m_model.IsSelected(slot) ? 1 : 0,
+                                       Scale());
                 }
             }
         });
+    }
+
+    // What the card square of `slot` shows: the card exactly as drawn
+    // directly, plain grey, or something else.
+    enum class Shows { Card, Grey, Other };
+    Shows SlotShows(const wxImage& picture, const wxImage& direct, int slot) {
+        const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
+        const int side = Device(grid.CardSide());
+        bool same = true;
+        bool grey = true;
+        for (int dy = 0; dy < side; ++dy) {
+            for (int dx = 0; dx < side; ++dx) {
+                const int x = Device(grid.CardX(slot)) + dx;
+                const int y = Device(grid.CardY(slot)) + dy;
+                same = same && PixelAt(picture, x, y) == PixelAt(direct, x, y);
+                grey = grey && PixelAt(picture, x, y) == kTableGrey;
+            }
+        }
+        return same ? Shows::Card : (grey ? Shows::Grey : Shows::Other);
     }
 
     // Counts differing pixels and describes the first few.
@@ -116,12 +157,12 @@ class TableWindowPaintTest : public TableFixture {
             if (!m_model.HasCard(slot)) {
                 continue;
             }
-            const int side = grid.CardSide();
+            const int side = Device(grid.CardSide());
             int grey = 0;
             for (int dy = 0; dy < side; ++dy) {
                 for (int dx = 0; dx < side; ++dx) {
-                    grey += PixelAt(picture, grid.CardX(slot) + dx, grid.CardY(slot) + dy) ==
-                            kTableGrey;
+                    grey += PixelAt(picture, Device(grid.CardX(slot)) + dx,
+                                    Device(grid.CardY(slot)) + dy) == kTableGrey;
                 }
             }
             if (grey * 2 > side * side) {
@@ -129,6 +170,20 @@ class TableWindowPaintTest : public TableFixture {
             }
         }
         return missing;
+    }
+
+    // The 2x2 blocks of device pixels, on even coordinates, that hold more
+    // than one colour: none in a picture that GTK doubled.
+    static int MixedBlocks(const wxImage& picture) {
+        int mixed = 0;
+        for (int y = 0; y + 1 < picture.GetHeight(); y += 2) {
+            for (int x = 0; x + 1 < picture.GetWidth(); x += 2) {
+                const Colour c = PixelAt(picture, x, y);
+                mixed += c != PixelAt(picture, x + 1, y) || c != PixelAt(picture, x, y + 1) ||
+                         c != PixelAt(picture, x + 1, y + 1);
+            }
+        }
+        return mixed;
     }
 
     int m_paints = 0;
@@ -143,6 +198,9 @@ TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
     AwaitPaint(paints);
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "after the deal";
+    if (Scale() >= 2) {
+        EXPECT_GT(MixedBlocks(Capture()), 1000) << "a table drawn at half size and doubled";
+    }
 
     paints = m_paints;
     Resize(1000, 780);
@@ -195,14 +253,55 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "settled in Flowers";
 
-    // A new game: other cards, none of them rendered before.
+    // A new game: other cards, none of them rendered before. More than a
+    // frame renders: some cells stay grey, and none shows an old card.
     m_tableWindow->Faces().Hold();
-    const wxImage beforeDeal = Capture();
     paints = m_paints;
     m_model.Clear();
     Deal(120);
     AwaitPaint(paints);
-    EXPECT_EQ(Differences(Capture(), beforeDeal), "") << "the earlier game stays";
+    const wxImage afterDeal = Capture();
+    const wxImage direct = Direct();
+    std::vector<int> shown;
+    std::vector<int> grey;
+    for (int slot = 0; slot < m_model.CellCount(); ++slot) {
+        switch (SlotShows(afterDeal, direct, slot)) {
+            case Shows::Card:
+                shown.push_back(slot);
+                break;
+            case Shows::Grey:
+                grey.push_back(slot);
+                break;
+            case Shows::Other:
+                ADD_FAILURE() << "slot " << slot << " shows neither its card nor grey";
+                break;
+        }
+    }
+    ASSERT_FALSE(grey.empty()) << "the new game's faces all rendered within a frame";
+    ASSERT_FALSE(shown.empty()) << "a paint renders at least one face";
+
+    // A real click on a grey cell reports nothing; one on a card it shows,
+    // its slot.
+    std::vector<int> reported;
+    int clicks = 0;
+    m_frame->Bind(EVT_CARD_CLICKED,
+                  [&](wxCommandEvent& event) { reported.push_back(event.GetInt()); });
+    m_tableWindow->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& event) {
+        ++clicks;
+        event.Skip();
+    });
+    const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
+    for (const int slot : {grey.front(), shown.front()}) {
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(m_tableWindow->ClientToScreen(wxPoint(
+            grid.CardX(slot) + grid.CardSide() / 2, grid.CardY(slot) + grid.CardSide() / 2)));
+        PumpEvents(10);
+        const int before = clicks;
+        mouse.MouseClick();
+        ASSERT_TRUE(WaitFor("the click", [&] { return clicks > before; }));
+        PumpEvents(10);
+    }
+    EXPECT_EQ(reported, std::vector<int>{shown.front()});
     m_tableWindow->Faces().Release();
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "the new game, settled";
