@@ -11,7 +11,6 @@
 // every attribute, so any three of them are a VEK, and six cards always hold
 // one).
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
@@ -45,6 +44,7 @@
 #include "frame_fixture.h"
 #include "support/byte_files.h"
 #include "support/disk_audio.h"
+#include "support/window_pixels.h"
 
 // Failed comparisons show wxStrings as text.
 void PrintTo(const wxString& text, std::ostream* out) {
@@ -1142,20 +1142,6 @@ class LastVekGapsTest : public GameFlowTest {
             [random = std::mt19937(10)]() mutable { return static_cast<int>(random() & 0x7fff); });
     }
 
-    // The table window's pixels as the X server holds them.
-    wxImage Capture() {
-        wxWindow* table = m_frame->GetTableWindow();
-        table->Update();
-        const wxSize size = table->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxClientDC window(table);
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
-        }
-        return bitmap.ConvertToImage();
-    }
-
     // Whether the card square of `slot` in `grid` is bare table.
     static bool BareCell(const wxImage& picture, const quarvelo::Grid& grid, int slot) {
         const unsigned char* grey = picture.GetData();  // the top left margin
@@ -1192,7 +1178,7 @@ TEST_F(LastVekGapsTest, TheLastVeksGapsStayUnderTheReportAndCloseWhenItIsAnswere
     wxTEST_DIALOG(TakeVek(), ExpectReport(&report, m_frame, 0, [&] {
                       ASSERT_TRUE(WaitFor("the table painted", [&] { return table->Settled(); }));
                       underReport = table->CurrentGrid();
-                      const wxImage picture = Capture();
+                      const wxImage picture = quarvelo::test::WindowPixels(table);
                       for (int slot = 0; slot < 9; ++slot) {
                           if (BareCell(picture, underReport, slot)) {
                               bare.push_back(slot);

@@ -21,6 +21,7 @@
 #include "cardfaces/card_styles.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
+#include "support/window_pixels.h"
 #include "table_fixture.h"
 
 namespace {
@@ -101,15 +102,7 @@ class TableKeyboardTest : public TableFixture {
     wxImage Capture() {
         EXPECT_TRUE(WaitFor(
             "the exact table", [this] { return m_tableWindow->Settled(); }, 5000));
-        m_tableWindow->Update();
-        const wxSize size = m_tableWindow->GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxClientDC window(m_tableWindow);
-            wxMemoryDC memory(bitmap);
-            memory.Blit(0, 0, size.x, size.y, &window, 0, 0);
-        }
-        return bitmap.ConvertToImage();
+        return quarvelo::test::WindowPixels(m_tableWindow);
     }
 
     std::vector<int> Reported() {

@@ -16,8 +16,6 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include <gtk/gtk.h>
-
 #include <cmath>
 
 #include "cardfaces/card_faces.h"
@@ -25,6 +23,7 @@
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
+#include "support/window_pixels.h"
 #include "table/table_window.h"
 #include "table_fixture.h"
 
@@ -73,26 +72,7 @@ class TableWindowPaintTest : public TableFixture {
     int Device(int logical) const { return static_cast<int>(std::lround(logical * Scale())); }
 
     // The window's pixels, as the X server holds them: device pixels.
-    wxImage Capture() {
-        m_tableWindow->Update();
-        const wxSize size = m_tableWindow->GetClientSize();
-        GdkPixbuf* pixbuf =
-            gdk_pixbuf_get_from_window(m_tableWindow->GTKGetDrawingWindow(), 0, 0, size.x, size.y);
-        const int w = gdk_pixbuf_get_width(pixbuf);
-        const int h = gdk_pixbuf_get_height(pixbuf);
-        const int stride = gdk_pixbuf_get_rowstride(pixbuf);
-        const int channels = gdk_pixbuf_get_n_channels(pixbuf);
-        const guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
-        wxImage image(w, h, false);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const guchar* p = pixels + y * stride + x * channels;
-                image.SetRGB(x, y, p[0], p[1], p[2]);
-            }
-        }
-        g_object_unref(pixbuf);
-        return image;
-    }
+    wxImage Capture() { return quarvelo::test::WindowPixels(m_tableWindow); }
 
     // The table as DrawCard draws it on a bitmap of the window's size in
     // device pixels, each card at its corner and side scaled and rounded, in
