@@ -59,6 +59,8 @@ struct Sdl {
     decltype(&SDL_FreeWAV) FreeWAV;
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&SDL_ConvertAudio) ConvertAudio;
+    // Since SDL 2.0.16; null before.
+    decltype(&SDL_TLSCleanup) TLSCleanup = nullptr;
 };
 
 template <typename Function>
@@ -90,6 +92,7 @@ bool LoadSdl(Sdl& sdl) {
                           Resolve(library, "SDL_BuildAudioCVT", sdl.BuildAudioCVT) &&
                           Resolve(library, "SDL_ConvertAudio", sdl.ConvertAudio);
     if (complete) {
+        Resolve(library, "SDL_TLSCleanup", sdl.TLSCleanup);
         // SDL would otherwise catch SIGINT and SIGTERM and turn them into
         // quit events nobody reads; the program handles them itself.
         sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -164,6 +167,14 @@ class Device {
     }
 
     bool IsOpen() const { return m_state == State::kOpen; }
+
+    // The calling thread is about to end: SDL frees what it keeps for it
+    // (its error text), which it does by itself only for threads it made.
+    void ForgetThread() {
+        if (m_sdlLoaded && m_sdl.TLSCleanup) {
+            m_sdl.TLSCleanup();
+        }
+    }
 
     // Closes the device; the next Play tries to open it again.
     void Close() {
@@ -296,10 +307,14 @@ struct SoundPlayer::Shared {
                 changed.notify_all();
                 continue;
             }
+            const bool ending = quit;
             lock.unlock();
             {
                 const std::lock_guard sdl(SdlAudioLock());
                 device.Close();
+                if (ending) {
+                    device.ForgetThread();
+                }
             }
             lock.lock();
             closeAsked = false;
