@@ -75,6 +75,19 @@ wxRect FocusMarkBox(const quarvelo::Grid& grid, int slot, quarvelo::CardStyle st
     return box.Inflate(1);
 }
 
+// The largest width and height of the screens. Asking for the screen a
+// window is on takes a round trip to the X server, which waits for it to
+// finish drawing the last paint (10 to 40 ms at 3840 x 2160); what GTK knows
+// of the screens takes none.
+wxSize LargestScreen() {
+    wxSize largest;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxSize size = wxDisplay(i).GetGeometry().GetSize();
+        largest.IncTo(size);
+    }
+    return largest;
+}
+
 }  // namespace
 
 TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
@@ -275,18 +288,24 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     m_faces.SetScale(scale);
     const wxSize size = DeviceSize();
     const wxRect deviceBox = ToDevice(box).Intersect(wxRect(size));
-    // A quarter to spare, so that a window edge dragged outwards does not
-    // make a new picture of several megabytes at every step; but never more
-    // than the screen: a window may be given any size (32767 pixels square
-    // is 3 GB of picture), of which no more than a screen's worth shows.
-    const wxSize screen = wxDisplay(this).GetGeometry().GetSize() * scale;
-    const wxSize needed(std::min(deviceBox.width, screen.x), std::min(deviceBox.height, screen.y));
-    if (!m_backing.IsOk() || m_backing.GetWidth() < needed.x || m_backing.GetHeight() < needed.y) {
-        // Whole logical pixels, so that each tile starts on one.
-        const int step = std::max(1, static_cast<int>(std::ceil(scale)));
-        const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
-        m_backing.Create(whole(std::max(needed.x, std::min(size.x + size.x / 4, screen.x))),
-                         whole(std::max(needed.y, std::min(size.y + size.y / 4, screen.y))), 24);
+    // The picture is the size of the screen (the largest, if there are
+    // several): a window may be given any size (32767 pixels square is 3 GB
+    // of picture), of which no more than a screen's worth shows. Made once,
+    // it never grows with the window: a new picture's memory costs the first
+    // paint that touches it about 4 ms per 10 MB (the kernel hands out its
+    // pages one by one, 35 ms at 3840 x 2160), so that paint is the one that
+    // makes it, and touches it all.
+    // Whole logical pixels, so that each tile starts on one.
+    const int step = std::max(1, static_cast<int>(std::ceil(scale)));
+    const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
+    const wxSize screen = LargestScreen() * scale;
+    const wxSize picture(whole(screen.x), whole(screen.y));
+    if (!m_backing.IsOk() || m_backing.GetSize() != picture) {
+        m_backing.Create(picture, 24);
+        m_backing.SetScaleFactor(1);
+        wxMemoryDC dc(m_backing);
+        dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
+        dc.Clear();
     }
     const bool wholeWindow = deviceBox.Contains(wxRect(size));
     // A box larger than the picture is painted a picture's worth at a time,

@@ -110,8 +110,9 @@ class TableWindow : public wxWindow {
     // The picture is put together here, in device pixels, and copied to the
     // window in one go: every picture drawn on the window itself travels to
     // the X server on its own, which for a table of small faces costs more
-    // than a frame. It may be larger than the window; only its top left part
-    // is used.
+    // than a frame. It is the screen's size, made at the first paint; a
+    // window smaller than that uses its top left part, a larger one is
+    // painted a picture's worth at a time.
     wxBitmap m_backing;
     // The picture the last paint of the whole window showed in the table's
     // style. While a new style's faces are rendered, the same cards are shown
