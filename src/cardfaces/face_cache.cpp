@@ -263,6 +263,23 @@ FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y,
     return FindStandIn(card, style, &side) ? Kept::StandIn : Kept::None;
 }
 
+bool FaceCache::Covers(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
+                       wxRect* cover) {
+    FaceRequest request;
+    if (DrawnDirectly(style, s, m_scale) ||
+        !Request(card, style, x, y, s, area, &request, m_scale)) {
+        return false;
+    }
+    const Face* face = FindExact(request);
+    if (!face) {
+        return false;
+    }
+    const int margin = FaceMargin(style, m_scale);
+    *cover = wxRect(x - margin + face->part[0], y - margin + face->part[1], face->part[2],
+                    face->part[3]);
+    return true;
+}
+
 void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
     if (Request(card, style, x, y, s, area, &request, m_scale) && !FindExact(request)) {

@@ -4,6 +4,8 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/graphics.h>
+#include <wx/region.h>
 
 #include <algorithm>
 #include <array>
@@ -86,6 +88,21 @@ wxSize LargestScreen() {
         largest.IncTo(size);
     }
     return largest;
+}
+
+// Lays the table's grey over `region` of `dc`, in one fill: a rectangle
+// drawn at a time costs more, for the few hundred a table leaves between its
+// faces.
+void FillGrey(wxDC& dc, const wxRegion& region) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    wxASSERT_MSG(gc != nullptr, "the table paints through a graphics context");
+    wxGraphicsPath path = gc->CreatePath();
+    for (wxRegionIterator rect(region); rect; ++rect) {
+        path.AddRectangle(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH());
+    }
+    gc->SetPen(*wxTRANSPARENT_PEN);
+    gc->SetBrush(wxBrush(wxColour(128, 128, 128)));
+    gc->FillPath(path);
 }
 
 }  // namespace
@@ -246,6 +263,15 @@ void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box) {
     // Cards are drawn whole even where the box cuts them, so the box shows
     // what a paint of the whole window shows there.
     const wxRect window(DeviceSize());
+    // The grey goes only where no kept face will cover it: at a scale of 2
+    // laying it under the faces as well costs 3 to 4 ms of a paint.
+    wxRegion grey(box);
+    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
+        if (wxRect cover; m_faces.Covers(card, picture.style, x, y, side, window, &cover)) {
+            grey.Subtract(cover);
+        }
+    });
+    FillGrey(dc, grey);
     m_grey.resize(picture.cards.size());
     ForEachCard(
         picture, box,
@@ -319,9 +345,6 @@ void TableWindow::OnPaint(wxPaintEvent&) {
                 m_backing.SetScaleFactor(1);
                 wxMemoryDC dc(m_backing);
                 dc.SetDeviceOrigin(-tile.x, -tile.y);
-                dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
-                dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
-                dc.DrawRectangle(tile);
                 PaintCards(dc, tile, wholeWindow);
                 DrawFocusMark(dc, tile);
             }
@@ -358,6 +381,7 @@ void TableWindow::PaintCards(wxDC& dc, const wxRect& box, bool whole) {
         quarvelo::FaceCache::kMaxPixels / 2) {
         // Faces so large that the cache could not hold a table of them, on a
         // huge screen: few cards, drawn directly.
+        FillGrey(dc, wxRegion(box));
         m_grey.resize(table.cards.size());
         ForEachCard(table, box,
                     [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected,
