@@ -36,6 +36,12 @@ using Clock = std::chrono::steady_clock;
 // with the machine and with the screen's scale (four times the pixels at 2).
 constexpr auto kRenderBudget = std::chrono::microseconds(5000);
 constexpr auto kStandInBudget = std::chrono::microseconds(1500);
+// Neither budget runs past this share of the frame, less what the rest of
+// the paint (the grey, the kept faces and stand-ins, the copy to the screen)
+// is expected to take, as the paints before took it per device pixel: at a
+// scale of 2 that rest alone is 10 to 12 ms of a 3840 x 2160 table, at 1
+// about 3. The frame's last few milliseconds are GTK's and the X server's.
+constexpr auto kPaintShare = std::chrono::microseconds(12500);
 
 int ToDevicePixels(int logical, double scale) {
     return static_cast<int>(std::lround(logical * scale));
@@ -200,7 +206,12 @@ void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit v
 
 bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) {
     using quarvelo::FaceCache;
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point start = m_paintStart;
+    const auto rest = std::chrono::microseconds(
+        std::lround(m_restUsPerPixel * static_cast<double>(box.width) * box.height));
+    const Clock::time_point renderEnd = std::min(start + kRenderBudget, start + kPaintShare - rest);
+    const Clock::time_point standInEnd =
+        std::min(start + kStandInBudget, start + kPaintShare - rest);
     const wxRect window(DeviceSize());
     bool exact = true;
     // What this paint's faces took, to judge the stand-ins by.
@@ -209,13 +220,17 @@ bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) 
     const auto render = [&](const quarvelo::Card& card, int x, int y, int side) {
         const Clock::time_point begin = Clock::now();
         m_faces.Render(card, picture.style, x, y, side, window);
-        renderedUs += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        renderedUs += us;
+        m_paintRenderUs += us;
         renderedPixels += static_cast<double>(side) * side;
     };
 
     ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
         if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::None) {
-            if (Clock::now() - start < kRenderBudget) {
+            // One face at least, so that a paint whose rest takes the whole
+            // frame still shows a new card where it can.
+            if (Clock::now() < renderEnd || renderedPixels == 0) {
                 render(card, x, y, side);
             } else {
                 exact = false;
@@ -241,12 +256,12 @@ bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) 
     const double elapsedUs =
         std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     if (elapsedUs + standInPixels * m_renderUsPerPixel >
-        std::chrono::duration<double, std::micro>(kStandInBudget).count()) {
+        std::chrono::duration<double, std::micro>(standInEnd - start).count()) {
         return false;
     }
     ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
         if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::StandIn) {
-            if (Clock::now() - start < kStandInBudget) {
+            if (Clock::now() < standInEnd) {
                 render(card, x, y, side);
             } else {
                 exact = false;
@@ -298,6 +313,8 @@ void TableWindow::RenderTableLater(const Picture& picture) {
 }
 
 void TableWindow::OnPaint(wxPaintEvent&) {
+    m_paintStart = Clock::now();
+    m_paintRenderUs = 0;
     // The background threads wait while the GUI thread paints.
     struct Hold {
         explicit Hold(quarvelo::FaceCache& faces) : m_faces(faces) { m_faces.Hold(); }
@@ -357,6 +374,12 @@ void TableWindow::OnPaint(wxPaintEvent&) {
             windowDc.DrawBitmap(m_backing, static_cast<int>(tile.x / scale),
                                 static_cast<int>(tile.y / scale), false);
         }
+    }
+    if (wholeWindow) {
+        const double us =
+            std::chrono::duration<double, std::micro>(Clock::now() - m_paintStart).count();
+        m_restUsPerPixel = std::max(0.0, us - m_paintRenderUs) /
+                           (static_cast<double>(deviceBox.width) * deviceBox.height);
     }
 }
 
