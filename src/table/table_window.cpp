@@ -341,9 +341,15 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     // Whole logical pixels, so that each tile starts on one.
     const int step = std::max(1, static_cast<int>(std::ceil(scale)));
     const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
-    const wxSize screen = LargestScreen() * scale;
+    wxSize screen = LargestScreen() * scale;
+    if (screen.x <= 0 || screen.y <= 0) {
+        screen = size;  // no screen known: the window's own size will do
+    }
     const wxSize picture(whole(screen.x), whole(screen.y));
+    // A paint that makes the picture says nothing of what the next one costs.
+    bool made = false;
     if (!m_backing.IsOk() || m_backing.GetSize() != picture) {
+        made = true;
         m_backing.Create(picture, 24);
         m_backing.SetScaleFactor(1);
         wxMemoryDC dc(m_backing);
@@ -375,7 +381,7 @@ void TableWindow::OnPaint(wxPaintEvent&) {
                                 static_cast<int>(tile.y / scale), false);
         }
     }
-    if (wholeWindow) {
+    if (wholeWindow && !made) {
         const double us =
             std::chrono::duration<double, std::micro>(Clock::now() - m_paintStart).count();
         m_restUsPerPixel = std::max(0.0, us - m_paintRenderUs) /
