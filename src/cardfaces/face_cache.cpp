@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <cairo.h>
+
 #ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
@@ -77,6 +79,24 @@ wxGraphicsContext& ContextOf(wxDC& dc) {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     wxASSERT_MSG(gc != nullptr, "the face cache needs a DC with a graphics context");
     return *gc;
+}
+
+// Draws `picture` scaled by `scale` with its corner at (left, top), within
+// the context's clip. Through cairo itself: wx's own DrawBitmap filters the
+// pixels smoothly and blends them, which for 250 stand-ins at a scale of 2
+// costs 11 ms of a paint; the nearest pixel, copied (the picture is opaque),
+// costs half that, and a stand-in shows only until its face is rendered.
+void DrawScaled(wxGraphicsContext& gc, const wxGraphicsBitmap& picture, double left, double top,
+                double scale) {
+    auto* cr = static_cast<cairo_t*>(gc.GetNativeContext());
+    cairo_save(cr);
+    cairo_translate(cr, left, top);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(picture.GetNativeBitmap()), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 }  // namespace
@@ -263,6 +283,23 @@ FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y,
     return FindStandIn(card, style, &side) ? Kept::StandIn : Kept::None;
 }
 
+bool FaceCache::Covers(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
+                       wxRect* cover) {
+    FaceRequest request;
+    if (DrawnDirectly(style, s, m_scale) ||
+        !Request(card, style, x, y, s, area, &request, m_scale)) {
+        return false;
+    }
+    const Face* face = FindExact(request);
+    if (!face) {
+        return false;
+    }
+    const int margin = FaceMargin(style, m_scale);
+    *cover = wxRect(x - margin + face->part[0], y - margin + face->part[1], face->part[2],
+                    face->part[3]);
+    return true;
+}
+
 void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
     if (Request(card, style, x, y, s, area, &request, m_scale) && !FindExact(request)) {
@@ -303,8 +340,7 @@ void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int
                 gc.Scale(scale, scale);
                 dc.DrawBitmap(face->bitmap, 0, 0, false);
             } else {
-                gc.DrawBitmap(face->picture, left, top, face->part[2] * scale,
-                              face->part[3] * scale);
+                DrawScaled(gc, face->picture, left, top, scale);
             }
             gc.PopState();
         }

@@ -97,6 +97,11 @@ class FaceCache {
     // nothing for None), then the mark when `selected` is non-zero.
     void DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
                   unsigned char selected, const wxRect& area);
+    // Whether DrawKept draws a kept picture of the exact face for the card,
+    // and if so the rectangle it covers, every pixel of it opaque: a paint
+    // need not lay the table's grey there first.
+    bool Covers(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
+                wxRect* cover);
     // Renders the card's exact face now, unless it is kept.
     void Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area);
 

@@ -4,6 +4,8 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/graphics.h>
+#include <wx/region.h>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +36,12 @@ using Clock = std::chrono::steady_clock;
 // with the machine and with the screen's scale (four times the pixels at 2).
 constexpr auto kRenderBudget = std::chrono::microseconds(5000);
 constexpr auto kStandInBudget = std::chrono::microseconds(1500);
+// Neither budget runs past this share of the frame, less what the rest of
+// the paint (the grey, the kept faces and stand-ins, the copy to the screen)
+// is expected to take, as the paints before took it per device pixel: at a
+// scale of 2 that rest alone is 10 to 12 ms of a 3840 x 2160 table, at 1
+// about 3. The frame's last few milliseconds are GTK's and the X server's.
+constexpr auto kPaintShare = std::chrono::microseconds(12500);
 
 int ToDevicePixels(int logical, double scale) {
     return static_cast<int>(std::lround(logical * scale));
@@ -73,6 +81,34 @@ wxRect FocusMarkBox(const quarvelo::Grid& grid, int slot, quarvelo::CardStyle st
         box.Union(bar);
     }
     return box.Inflate(1);
+}
+
+// The largest width and height of the screens. Asking for the screen a
+// window is on takes a round trip to the X server, which waits for it to
+// finish drawing the last paint (10 to 40 ms at 3840 x 2160); what GTK knows
+// of the screens takes none.
+wxSize LargestScreen() {
+    wxSize largest;
+    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
+        const wxSize size = wxDisplay(i).GetGeometry().GetSize();
+        largest.IncTo(size);
+    }
+    return largest;
+}
+
+// Lays the table's grey over `region` of `dc`, in one fill: a rectangle
+// drawn at a time costs more, for the few hundred a table leaves between its
+// faces.
+void FillGrey(wxDC& dc, const wxRegion& region) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    wxASSERT_MSG(gc != nullptr, "the table paints through a graphics context");
+    wxGraphicsPath path = gc->CreatePath();
+    for (wxRegionIterator rect(region); rect; ++rect) {
+        path.AddRectangle(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH());
+    }
+    gc->SetPen(*wxTRANSPARENT_PEN);
+    gc->SetBrush(wxBrush(wxColour(128, 128, 128)));
+    gc->FillPath(path);
 }
 
 }  // namespace
@@ -170,7 +206,12 @@ void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit v
 
 bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) {
     using quarvelo::FaceCache;
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point start = m_paintStart;
+    const auto rest = std::chrono::microseconds(
+        std::lround(m_restUsPerPixel * static_cast<double>(box.width) * box.height));
+    const Clock::time_point renderEnd = std::min(start + kRenderBudget, start + kPaintShare - rest);
+    const Clock::time_point standInEnd =
+        std::min(start + kStandInBudget, start + kPaintShare - rest);
     const wxRect window(DeviceSize());
     bool exact = true;
     // What this paint's faces took, to judge the stand-ins by.
@@ -179,13 +220,17 @@ bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) 
     const auto render = [&](const quarvelo::Card& card, int x, int y, int side) {
         const Clock::time_point begin = Clock::now();
         m_faces.Render(card, picture.style, x, y, side, window);
-        renderedUs += std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        const double us = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
+        renderedUs += us;
+        m_paintRenderUs += us;
         renderedPixels += static_cast<double>(side) * side;
     };
 
     ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
         if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::None) {
-            if (Clock::now() - start < kRenderBudget) {
+            // One face at least, so that a paint whose rest takes the whole
+            // frame still shows a new card where it can.
+            if (Clock::now() < renderEnd || renderedPixels == 0) {
                 render(card, x, y, side);
             } else {
                 exact = false;
@@ -211,12 +256,12 @@ bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) 
     const double elapsedUs =
         std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     if (elapsedUs + standInPixels * m_renderUsPerPixel >
-        std::chrono::duration<double, std::micro>(kStandInBudget).count()) {
+        std::chrono::duration<double, std::micro>(standInEnd - start).count()) {
         return false;
     }
     ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
         if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::StandIn) {
-            if (Clock::now() - start < kStandInBudget) {
+            if (Clock::now() < standInEnd) {
                 render(card, x, y, side);
             } else {
                 exact = false;
@@ -233,6 +278,15 @@ void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box) {
     // Cards are drawn whole even where the box cuts them, so the box shows
     // what a paint of the whole window shows there.
     const wxRect window(DeviceSize());
+    // The grey goes only where no kept face will cover it: at a scale of 2
+    // laying it under the faces as well costs 3 to 4 ms of a paint.
+    wxRegion grey(box);
+    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
+        if (wxRect cover; m_faces.Covers(card, picture.style, x, y, side, window, &cover)) {
+            grey.Subtract(cover);
+        }
+    });
+    FillGrey(dc, grey);
     m_grey.resize(picture.cards.size());
     ForEachCard(
         picture, box,
@@ -259,6 +313,8 @@ void TableWindow::RenderTableLater(const Picture& picture) {
 }
 
 void TableWindow::OnPaint(wxPaintEvent&) {
+    m_paintStart = Clock::now();
+    m_paintRenderUs = 0;
     // The background threads wait while the GUI thread paints.
     struct Hold {
         explicit Hold(quarvelo::FaceCache& faces) : m_faces(faces) { m_faces.Hold(); }
@@ -275,18 +331,30 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     m_faces.SetScale(scale);
     const wxSize size = DeviceSize();
     const wxRect deviceBox = ToDevice(box).Intersect(wxRect(size));
-    // A quarter to spare, so that a window edge dragged outwards does not
-    // make a new picture of several megabytes at every step; but never more
-    // than the screen: a window may be given any size (32767 pixels square
-    // is 3 GB of picture), of which no more than a screen's worth shows.
-    const wxSize screen = wxDisplay(this).GetGeometry().GetSize() * scale;
-    const wxSize needed(std::min(deviceBox.width, screen.x), std::min(deviceBox.height, screen.y));
-    if (!m_backing.IsOk() || m_backing.GetWidth() < needed.x || m_backing.GetHeight() < needed.y) {
-        // Whole logical pixels, so that each tile starts on one.
-        const int step = std::max(1, static_cast<int>(std::ceil(scale)));
-        const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
-        m_backing.Create(whole(std::max(needed.x, std::min(size.x + size.x / 4, screen.x))),
-                         whole(std::max(needed.y, std::min(size.y + size.y / 4, screen.y))), 24);
+    // The picture is the size of the screen (the largest, if there are
+    // several): a window may be given any size (32767 pixels square is 3 GB
+    // of picture), of which no more than a screen's worth shows. Made once,
+    // it never grows with the window: a new picture's memory costs the first
+    // paint that touches it about 4 ms per 10 MB (the kernel hands out its
+    // pages one by one, 35 ms at 3840 x 2160), so that paint is the one that
+    // makes it, and touches it all.
+    // Whole logical pixels, so that each tile starts on one.
+    const int step = std::max(1, static_cast<int>(std::ceil(scale)));
+    const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
+    wxSize screen = LargestScreen() * scale;
+    if (screen.x <= 0 || screen.y <= 0) {
+        screen = size;  // no screen known: the window's own size will do
+    }
+    const wxSize picture(whole(screen.x), whole(screen.y));
+    // A paint that makes the picture says nothing of what the next one costs.
+    bool made = false;
+    if (!m_backing.IsOk() || m_backing.GetSize() != picture) {
+        made = true;
+        m_backing.Create(picture, 24);
+        m_backing.SetScaleFactor(1);
+        wxMemoryDC dc(m_backing);
+        dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
+        dc.Clear();
     }
     const bool wholeWindow = deviceBox.Contains(wxRect(size));
     // A box larger than the picture is painted a picture's worth at a time,
@@ -300,9 +368,6 @@ void TableWindow::OnPaint(wxPaintEvent&) {
                 m_backing.SetScaleFactor(1);
                 wxMemoryDC dc(m_backing);
                 dc.SetDeviceOrigin(-tile.x, -tile.y);
-                dc.SetPen(wxPen(wxColour(0, 0, 0), 1, wxPENSTYLE_TRANSPARENT));
-                dc.SetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_SOLID));
-                dc.DrawRectangle(tile);
                 PaintCards(dc, tile, wholeWindow);
                 DrawFocusMark(dc, tile);
             }
@@ -315,6 +380,12 @@ void TableWindow::OnPaint(wxPaintEvent&) {
             windowDc.DrawBitmap(m_backing, static_cast<int>(tile.x / scale),
                                 static_cast<int>(tile.y / scale), false);
         }
+    }
+    if (wholeWindow && !made) {
+        const double us =
+            std::chrono::duration<double, std::micro>(Clock::now() - m_paintStart).count();
+        m_restUsPerPixel = std::max(0.0, us - m_paintRenderUs) /
+                           (static_cast<double>(deviceBox.width) * deviceBox.height);
     }
 }
 
@@ -339,6 +410,7 @@ void TableWindow::PaintCards(wxDC& dc, const wxRect& box, bool whole) {
         quarvelo::FaceCache::kMaxPixels / 2) {
         // Faces so large that the cache could not hold a table of them, on a
         // huge screen: few cards, drawn directly.
+        FillGrey(dc, wxRegion(box));
         m_grey.resize(table.cards.size());
         ForEachCard(table, box,
                     [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected,

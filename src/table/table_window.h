@@ -4,6 +4,7 @@
 // The keyboard moves a focus mark over the cells and clicks the marked one.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <vector>
 
@@ -110,8 +111,9 @@ class TableWindow : public wxWindow {
     // The picture is put together here, in device pixels, and copied to the
     // window in one go: every picture drawn on the window itself travels to
     // the X server on its own, which for a table of small faces costs more
-    // than a frame. It may be larger than the window; only its top left part
-    // is used.
+    // than a frame. It is the screen's size, made at the first paint; a
+    // window smaller than that uses its top left part, a larger one is
+    // painted a picture's worth at a time.
     wxBitmap m_backing;
     // The picture the last paint of the whole window showed in the table's
     // style. While a new style's faces are rendered, the same cards are shown
@@ -123,6 +125,13 @@ class TableWindow : public wxWindow {
     // a paint has rendered, it expects them to be free and lets the clock
     // stop it.
     double m_renderUsPerPixel = 0;
+    // When the paint under way began, and what it has spent rendering faces.
+    std::chrono::steady_clock::time_point m_paintStart;
+    double m_paintRenderUs = 0;
+    // Microseconds per device pixel that the last paint of the whole window
+    // took besides rendering faces: what a paint leaves for the rest after
+    // its renders.
+    double m_restUsPerPixel = 0;
     // Per slot, whether its last paint left it grey for want of a face: a
     // click there does nothing, as the player sees no card.
     std::vector<unsigned char> m_grey;
