@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -30,6 +32,24 @@ inline wxImage Render(int w, int h, const Colour& background,
 
 inline Colour PixelAt(const wxImage& image, int x, int y) {
     return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+}
+
+// Counts the pixels in which two pictures differ and names the first few;
+// empty when they are the same.
+inline std::string Differences(const wxImage& a, const wxImage& b) {
+    if (a.GetSize() != b.GetSize()) {
+        return "sizes differ";
+    }
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        for (int x = 0; x < a.GetWidth(); ++x) {
+            if (PixelAt(a, x, y) != PixelAt(b, x, y) && count++ < 5) {
+                first << " " << x << "," << y;
+            }
+        }
+    }
+    return count == 0 ? "" : std::to_string(count) + " pixels differ, at" + first.str();
 }
 
 // Cards placed as the table window places them: a grid of square cells

@@ -27,26 +27,13 @@
 namespace {
 
 using quarvelo::Colour;
+using quarvelo::test::Differences;
 using quarvelo::test::PixelAt;
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
 constexpr Colour kTableGrey{128, 128, 128};
 constexpr Colour kMarkWhite{255, 255, 255};
-
-// Counts differing pixels and names the first few.
-std::string Differences(const wxImage& a, const wxImage& b) {
-    int count = 0;
-    std::ostringstream first;
-    for (int y = 0; y < a.GetHeight(); ++y) {
-        for (int x = 0; x < a.GetWidth(); ++x) {
-            if (PixelAt(a, x, y) != PixelAt(b, x, y) && count++ < 5) {
-                first << " " << x << "," << y;
-            }
-        }
-    }
-    return count == 0 ? "" : std::to_string(count) + " pixels differ, at" + first.str();
-}
 
 class TableKeyboardTest : public TableFixture {
   protected:

@@ -31,6 +31,7 @@ namespace {
 
 using quarvelo::CardStyle;
 using quarvelo::Colour;
+using quarvelo::test::Differences;
 using quarvelo::test::PixelAt;
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
@@ -109,23 +110,6 @@ class TableWindowPaintTest : public TableFixture {
             }
         }
         return same ? Shows::Card : (grey ? Shows::Grey : Shows::Other);
-    }
-
-    // Counts differing pixels and describes the first few.
-    static std::string Differences(const wxImage& a, const wxImage& b) {
-        if (a.GetSize() != b.GetSize()) {
-            return "sizes differ";
-        }
-        int count = 0;
-        std::ostringstream first;
-        for (int y = 0; y < a.GetHeight(); ++y) {
-            for (int x = 0; x < a.GetWidth(); ++x) {
-                if (PixelAt(a, x, y) != PixelAt(b, x, y) && count++ < 5) {
-                    first << " " << x << "," << y;
-                }
-            }
-        }
-        return count == 0 ? "" : std::to_string(count) + " pixels differ, at" + first.str();
     }
 
     // Cards whose square shows mostly the table's grey: cards missing from
