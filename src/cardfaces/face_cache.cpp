@@ -13,8 +13,6 @@
 #include <unistd.h>
 #endif
 
-#include <wx/dcmemory.h>
-#include <wx/image.h>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
@@ -35,17 +33,19 @@ wxRect PartRect(const std::array<int, 4>& part) {
     return wxRect(part[0], part[1], part[2], part[3]);
 }
 
-// Renders a face on a background thread. A wxImage and the graphics context
-// wx makes for it share nothing with other threads, unlike a wxBitmap with a
-// wxDC, whose pens and colours share wx's stock objects. The picture lies
-// inside the grey rim: each face begins with its opaque rim and paints
-// nothing outside it (the outline pens reach one pixel beyond the card, the
-// rim covers that), so every pixel of it is the face's.
-wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
+// Renders a face into a picture of its own, on any thread: a cairo image
+// and a graphics context wx makes for it share nothing with other threads,
+// unlike a wxBitmap with a wxDC, whose pens and colours share wx's stock
+// objects. The picture lies inside the grey rim: each face begins with its
+// opaque rim and paints nothing outside it (the outline pens reach one pixel
+// beyond the card, the rim covers that), so every pixel of it is the face's.
+CairoSurface RenderPicture(const FaceRequest& request) {
     const wxRect part = PartRect(request.part);
-    wxImage image(part.width, part.height, true);
+    CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.width, part.height));
+    cairo_t* cr = cairo_create(picture.get());
     {
-        const std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(image));
+        const std::unique_ptr<wxGraphicsContext> gc(
+            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
         // As on the contexts of a wxMemoryDC and a wxPaintDC, odd pens are
         // centred on pixels.
         gc->EnableOffset(true);
@@ -55,23 +55,9 @@ wxGraphicsBitmap RenderPicture(const FaceRequest& request) {
         DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
                  request.side);
     }
-    return wxGraphicsRenderer::GetDefaultRenderer()->CreateBitmapFromImage(image);
-}
-
-// Renders a face on the GUI thread, the cheaper way for large faces: a
-// wxBitmap's pixels are drawn on in place, while a wxImage is copied twice.
-wxBitmap RenderBitmap(const FaceRequest& request) {
-    const wxRect part = PartRect(request.part);
-    wxBitmap bitmap(part.width, part.height, 24);
-    {
-        wxMemoryDC memory(bitmap);
-        DcCanvas canvas(memory);
-        canvas.SetPixelScale(request.scale);
-        const int margin = FaceMargin(request.style, request.scale);
-        DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
-                 request.side);
-    }
-    return bitmap;
+    cairo_destroy(cr);
+    cairo_surface_flush(picture.get());
+    return picture;
 }
 
 wxGraphicsContext& ContextOf(wxDC& dc) {
@@ -86,13 +72,11 @@ wxGraphicsContext& ContextOf(wxDC& dc) {
 // pixels smoothly and blends them, which for 250 stand-ins at a scale of 2
 // costs 11 ms of a paint; the nearest pixel, copied (the picture is opaque),
 // costs half that, and a stand-in shows only until its face is rendered.
-void DrawScaled(wxGraphicsContext& gc, const wxGraphicsBitmap& picture, double left, double top,
-                double scale) {
-    auto* cr = static_cast<cairo_t*>(gc.GetNativeContext());
+void DrawScaled(cairo_t* cr, cairo_surface_t* picture, double left, double top, double scale) {
     cairo_save(cr);
     cairo_translate(cr, left, top);
     cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, static_cast<cairo_surface_t*>(picture.GetNativeBitmap()), 0, 0);
+    cairo_set_source_surface(cr, picture, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
@@ -160,7 +144,7 @@ bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s, 
     return true;
 }
 
-const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
+FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     const auto generation = m_generations.find({request.style, request.side});
     if (generation == m_generations.end()) {
         return nullptr;
@@ -169,7 +153,7 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     if (faces == generation->second.faces.end()) {
         return nullptr;
     }
-    for (const Face& face : faces->second) {
+    for (Face& face : faces->second) {
         if (face.part == request.part) {
             generation->second.lastUse = ++m_uses;
             return &face;
@@ -178,9 +162,9 @@ const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     return nullptr;
 }
 
-const FaceCache::Face* FaceCache::FindStandIn(const Card& card, CardStyle style, int* side) {
+FaceCache::Face* FaceCache::FindStandIn(const Card& card, CardStyle style, int* side) {
     const int margin = FaceMargin(style, m_scale);
-    const Face* best = nullptr;
+    Face* best = nullptr;
     Generation* bestGeneration = nullptr;
     int bestSide = 0;
     for (auto& [key, generation] : m_generations) {
@@ -192,7 +176,7 @@ const FaceCache::Face* FaceCache::FindStandIn(const Card& card, CardStyle style,
             continue;
         }
         const wxRect square(margin, margin, key.second, key.second);
-        for (const Face& face : faces->second) {
+        for (Face& face : faces->second) {
             if (!PartRect(face.part).Contains(square)) {
                 continue;
             }
@@ -253,7 +237,7 @@ void FaceCache::Trim(std::size_t sides) {
     }
 }
 
-void FaceCache::Store(const FaceRequest& request, const Face& face) {
+void FaceCache::Store(const FaceRequest& request, CairoSurface picture) {
     if (FindExact(request)) {
         return;
     }
@@ -261,16 +245,11 @@ void FaceCache::Store(const FaceRequest& request, const Face& face) {
     const long long pixels = static_cast<long long>(request.part[2]) * request.part[3];
     MakeRoom(pixels, key);
     Generation& generation = m_generations[key];
-    generation.faces[request.card].push_back(face);
+    generation.faces[request.card].push_back({request.part, std::move(picture)});
     generation.pixels += pixels;
     ++generation.count;
     generation.lastUse = ++m_uses;
     m_pixels += pixels;
-}
-
-const FaceCache::Face& FaceCache::RenderNow(const FaceRequest& request) {
-    Store(request, {request.part, RenderBitmap(request), wxGraphicsBitmap()});
-    return *FindExact(request);
 }
 
 FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y, int s,
@@ -303,7 +282,7 @@ bool FaceCache::Covers(const Card& card, CardStyle style, int x, int y, int s, c
 void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
     FaceRequest request;
     if (Request(card, style, x, y, s, area, &request, m_scale) && !FindExact(request)) {
-        RenderNow(request);
+        Store(request, RenderPicture(request));
     }
 }
 
@@ -316,15 +295,16 @@ void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int
     FaceRequest request;
     if (Request(card, style, x, y, s, area, &request, m_scale)) {
         wxGraphicsContext& gc = ContextOf(dc);
+        auto* cr = static_cast<cairo_t*>(gc.GetNativeContext());
         const int margin = FaceMargin(style, m_scale);
-        if (const Face* face = FindExact(request)) {
+        if (Face* face = FindExact(request)) {
             const int left = x - margin + face->part[0];
             const int top = y - margin + face->part[1];
-            if (face->bitmap.IsOk()) {
-                dc.DrawBitmap(face->bitmap, left, top, false);
-            } else {
-                gc.DrawBitmap(face->picture, left, top, face->part[2], face->part[3]);
-            }
+            cairo_save(cr);
+            cairo_set_source_surface(cr, face->picture.get(), left, top);
+            cairo_rectangle(cr, left, top, face->part[2], face->part[3]);
+            cairo_fill(cr);
+            cairo_restore(cr);
         } else if (int side = s; (face = FindStandIn(card, style, &side))) {
             // Only the card's square is scaled: the grey rim is the table's
             // colour, which the paint has laid already.
@@ -334,14 +314,7 @@ void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int
             const wxRect square = wxRect(x, y, s, s).Intersect(area);
             gc.PushState();
             gc.Clip(square.x, square.y, square.width, square.height);
-            if (face->bitmap.IsOk()) {
-                // The DC draws its bitmap in the context's current space.
-                gc.Translate(left, top);
-                gc.Scale(scale, scale);
-                dc.DrawBitmap(face->bitmap, 0, 0, false);
-            } else {
-                DrawScaled(gc, face->picture, left, top, scale);
-            }
+            DrawScaled(cr, face->picture.get(), left, top, scale);
             gc.PopState();
         }
     }
@@ -416,14 +389,14 @@ void FaceCache::Release() {
 }
 
 bool FaceCache::Collect() {
-    std::vector<std::pair<FaceRequest, wxGraphicsBitmap>> done;
+    std::vector<std::pair<FaceRequest, CairoSurface>> done;
     {
         const std::lock_guard lock(m_mutex);
         done.swap(m_done);
     }
-    for (const auto& [request, picture] : done) {
+    for (auto& [request, picture] : done) {
         if (request.scale == m_scale) {
-            Store(request, {request.part, wxBitmap(), picture});
+            Store(request, std::move(picture));
         }
     }
     return !done.empty();
@@ -489,12 +462,9 @@ void FaceCache::RunThread() {
         m_queue.pop_front();
         m_running.push_back(request);
         lock.unlock();
-        wxGraphicsBitmap picture = RenderPicture(request);
+        CairoSurface picture = RenderPicture(request);
         lock.lock();
-        // wx's reference counts are not atomic: this thread's reference goes
-        // while the lock keeps the GUI thread away from the picture.
-        m_done.emplace_back(request, picture);
-        picture.UnRef();
+        m_done.emplace_back(request, std::move(picture));
         m_running.erase(std::find(m_running.begin(), m_running.end(), request));
         if (m_queue.empty() && m_running.empty() && m_onRendered) {
             const std::function<void()> onRendered = m_onRendered;

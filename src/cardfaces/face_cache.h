@@ -18,11 +18,11 @@
 #include <utility>
 #include <vector>
 
-#include <wx/bitmap.h>
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 
+#include "cardfaces/cairo_surface.h"
 #include "cardfaces/card_styles.h"
 #include "core/card.h"
 
@@ -145,14 +145,12 @@ class FaceCache {
     struct CardHash {
         std::size_t operator()(const Card& card) const;
     };
-    // A face rendered on the GUI thread is a wxBitmap, drawn through a wxDC;
-    // one rendered in the background is a graphics bitmap made from a
-    // wxImage, the one picture wx can draw on any thread. Turning either into
-    // the other costs more than drawing the face.
+    // A face is a cairo picture of its own, rendered on the GUI thread or
+    // in the background alike, and drawn through cairo: wx's own bitmaps
+    // would cost a copy or two of every face on the way.
     struct Face {
         std::array<int, 4> part;
-        wxBitmap bitmap;
-        wxGraphicsBitmap picture;
+        CairoSurface picture;
     };
     // The faces of one style at one side.
     struct Generation {
@@ -163,13 +161,12 @@ class FaceCache {
     };
     using GenerationKey = std::pair<CardStyle, int>;  // style, side
 
-    const Face* FindExact(const FaceRequest& request);
+    Face* FindExact(const FaceRequest& request);
     // The card's face at the side nearest to `side` that shows its whole
     // square (at `side` itself, one cut by another clip); sets `side` to its
     // side.
-    const Face* FindStandIn(const Card& card, CardStyle style, int* side);
-    void Store(const FaceRequest& request, const Face& face);
-    const Face& RenderNow(const FaceRequest& request);
+    Face* FindStandIn(const Card& card, CardStyle style, int* side);
+    void Store(const FaceRequest& request, CairoSurface picture);
     // Makes room for `pixels` more, dropping the sides used longest ago; the
     // side `keep` goes last.
     void MakeRoom(long long pixels, const GenerationKey& keep);
@@ -192,7 +189,7 @@ class FaceCache {
     std::condition_variable m_wake;
     std::deque<FaceRequest> m_queue;
     std::vector<FaceRequest> m_running;
-    std::vector<std::pair<FaceRequest, wxGraphicsBitmap>> m_done;
+    std::vector<std::pair<FaceRequest, CairoSurface>> m_done;
     std::function<void()> m_onRendered;
     int m_holds = 0;
     bool m_stop = false;

@@ -2,7 +2,7 @@
 #include "table/table_window.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcmemory.h>
+#include <wx/dcgraph.h>
 #include <wx/display.h>
 #include <wx/graphics.h>
 #include <wx/region.h>
@@ -39,8 +39,8 @@ constexpr auto kStandInBudget = std::chrono::microseconds(1500);
 // Neither budget runs past this share of the frame, less what the rest of
 // the paint (the grey, the kept faces and stand-ins, the copy to the screen)
 // is expected to take, as the paints before took it per device pixel: at a
-// scale of 2 that rest alone is 10 to 12 ms of a 3840 x 2160 table, at 1
-// about 3. The frame's last few milliseconds are GTK's and the X server's.
+// scale of 2 that rest alone is about 6 ms of a 3840 x 2160 table, at 1
+// about 2. The frame's last few milliseconds are GTK's and the X server's.
 constexpr auto kPaintShare = std::chrono::microseconds(12500);
 
 int ToDevicePixels(int logical, double scale) {
@@ -109,6 +109,32 @@ void FillGrey(wxDC& dc, const wxRegion& region) {
     gc->SetPen(*wxTRANSPARENT_PEN);
     gc->SetBrush(wxBrush(wxColour(128, 128, 128)));
     gc->FillPath(path);
+}
+
+// A picture of `size` device pixels, grey, in memory that the server
+// painting `window` (the surface GTK paints the window on) can read from as
+// well: under X, memory shared with the X server, so that copying the
+// picture to the window does not send it down the socket.
+quarvelo::CairoSurface MakePicture(cairo_surface_t* window, wxSize size) {
+    quarvelo::CairoSurface picture(
+        cairo_surface_create_similar_image(window, CAIRO_FORMAT_RGB24, size.x, size.y));
+    cairo_surface_set_device_scale(picture.get(), 1, 1);
+    cairo_t* cr = cairo_create(picture.get());
+    cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return picture;
+}
+
+// A graphics context on `picture`, in its pixels, set up as a wxMemoryDC's
+// context on a bitmap is, for a wxGCDC to own.
+wxGraphicsContext* PictureContext(const quarvelo::CairoSurface& picture) {
+    cairo_t* cr = cairo_create(picture.get());
+    wxGraphicsContext* gc =
+        wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+    cairo_destroy(cr);  // the context keeps its own reference
+    gc->EnableOffset(true);
+    return gc;
 }
 
 }  // namespace
@@ -334,10 +360,7 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     // The picture is the size of the screen (the largest, if there are
     // several): a window may be given any size (32767 pixels square is 3 GB
     // of picture), of which no more than a screen's worth shows. Made once,
-    // it never grows with the window: a new picture's memory costs the first
-    // paint that touches it about 4 ms per 10 MB (the kernel hands out its
-    // pages one by one, 35 ms at 3840 x 2160), so that paint is the one that
-    // makes it, and touches it all.
+    // it never grows with the window.
     // Whole logical pixels, so that each tile starts on one.
     const int step = std::max(1, static_cast<int>(std::ceil(scale)));
     const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
@@ -346,39 +369,33 @@ void TableWindow::OnPaint(wxPaintEvent&) {
         screen = size;  // no screen known: the window's own size will do
     }
     const wxSize picture(whole(screen.x), whole(screen.y));
+    auto* windowCr = static_cast<cairo_t*>(windowDc.GetGraphicsContext()->GetNativeContext());
     // A paint that makes the picture says nothing of what the next one costs.
     bool made = false;
-    if (!m_backing.IsOk() || m_backing.GetSize() != picture) {
+    if (!m_backing || m_backingSize != picture) {
         made = true;
-        m_backing.Create(picture, 24);
-        m_backing.SetScaleFactor(1);
-        wxMemoryDC dc(m_backing);
-        dc.SetBackground(wxBrush(wxColour(128, 128, 128)));
-        dc.Clear();
+        m_backing = MakePicture(cairo_get_target(windowCr), picture);
+        m_backingSize = picture;
     }
     const bool wholeWindow = deviceBox.Contains(wxRect(size));
     // A box larger than the picture is painted a picture's worth at a time,
     // drawn in device pixels and shown one device pixel to one.
-    for (int top = deviceBox.y; top < deviceBox.GetBottom() + 1; top += m_backing.GetHeight()) {
-        for (int left = deviceBox.x; left < deviceBox.GetRight() + 1;
-             left += m_backing.GetWidth()) {
-            const wxRect tile =
-                wxRect(left, top, m_backing.GetWidth(), m_backing.GetHeight()).Intersect(deviceBox);
+    for (int top = deviceBox.y; top < deviceBox.GetBottom() + 1; top += picture.y) {
+        for (int left = deviceBox.x; left < deviceBox.GetRight() + 1; left += picture.x) {
+            const wxRect tile = wxRect(left, top, picture.x, picture.y).Intersect(deviceBox);
             {
-                m_backing.SetScaleFactor(1);
-                wxMemoryDC dc(m_backing);
+                wxGCDC dc(PictureContext(m_backing));
                 dc.SetDeviceOrigin(-tile.x, -tile.y);
                 PaintCards(dc, tile, wholeWindow);
                 DrawFocusMark(dc, tile);
             }
-            m_backing.SetScaleFactor(scale);
-            const wxRect shown(static_cast<int>(std::floor(tile.x / scale)),
-                               static_cast<int>(std::floor(tile.y / scale)),
-                               static_cast<int>(std::ceil(tile.width / scale)),
-                               static_cast<int>(std::ceil(tile.height / scale)));
-            const wxDCClipper clip(windowDc, shown.Intersect(box));
-            windowDc.DrawBitmap(m_backing, static_cast<int>(tile.x / scale),
-                                static_cast<int>(tile.y / scale), false);
+            cairo_save(windowCr);
+            cairo_scale(windowCr, 1 / scale, 1 / scale);
+            cairo_set_source_surface(windowCr, m_backing.get(), tile.x, tile.y);
+            cairo_pattern_set_filter(cairo_get_source(windowCr), CAIRO_FILTER_NEAREST);
+            cairo_rectangle(windowCr, tile.x, tile.y, tile.width, tile.height);
+            cairo_fill(windowCr);
+            cairo_restore(windowCr);
         }
     }
     if (wholeWindow && !made) {
