@@ -70,8 +70,9 @@ void PressKey(wxWindow* window, guint keyval, GdkModifierType modifiers = GdkMod
 }
 
 // Acts on the first dialog of type Dialog once it is mapped, from the event
-// loop that runs while it is modal. If none shows within the time, fails and
-// ends whichever modal dialog is open, so the test cannot hang on it.
+// loop that runs while it is modal. A dialog that does not show, or does not
+// end after the act, within 10 s fails the test and is ended, so the test
+// cannot hang on it.
 template <typename Dialog>
 class WhenShown {
   public:
@@ -82,26 +83,35 @@ class WhenShown {
     WhenShown(const WhenShown&) = delete;
     WhenShown& operator=(const WhenShown&) = delete;
 
-    bool Done() const { return m_done; }
+    bool Acted() const { return m_acted; }
 
   private:
     void OnIdle(wxIdleEvent& event) {
         event.Skip();
-        if (m_done) {
+        if (m_gaveUp) {
             return;
         }
-        for (wxWindow* window : wxTopLevelWindows) {
-            auto* dialog = dynamic_cast<Dialog*>(window);
-            if (dialog != nullptr && dialog->IsModal() && Mapped(dialog)) {
-                m_done = true;
-                EXPECT_TRUE(OnWayland(dialog)) << "the dialog is not a Wayland window";
-                m_act(dialog);
-                return;
+        if (!m_acted) {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<Dialog*>(window);
+                if (dialog != nullptr && dialog->IsModal() && Mapped(dialog)) {
+                    m_acted = true;
+                    m_dialog = dialog;
+                    m_clock.Start();
+                    EXPECT_TRUE(OnWayland(dialog)) << "the dialog is not a Wayland window";
+                    m_act(dialog);
+                    break;
+                }
             }
         }
+        const bool waiting = m_acted ? m_dialog && m_dialog->IsModal() : true;
+        if (!waiting) {
+            return;
+        }
         if (m_clock.Time() > 10000) {
-            m_done = true;
-            ADD_FAILURE() << "the dialog did not show within 10 s";
+            m_gaveUp = true;
+            ADD_FAILURE() << (m_acted ? "the dialog was still open 10 s after the key"
+                                      : "the dialog did not show within 10 s");
             for (wxWindow* window : wxTopLevelWindows) {
                 if (auto* modal = dynamic_cast<wxDialog*>(window); modal && modal->IsModal()) {
                     modal->EndModal(wxID_CANCEL);
@@ -114,7 +124,9 @@ class WhenShown {
 
     std::function<void(Dialog*)> m_act;
     wxStopWatch m_clock;
-    bool m_done = false;
+    wxWeakRef<wxDialog> m_dialog;
+    bool m_acted = false;
+    bool m_gaveUp = false;
 };
 
 // The main window made and watched as the program makes it: closed when
@@ -145,7 +157,7 @@ TEST_F(WaylandSmokeTest, PlaysFromDealToCtrlXWithTheKeys) {
         WhenShown<NewGameDialog> play(
             [](NewGameDialog* dialog) { PressKey(dialog, GDK_KEY_Return); });
         PressKey(m_frame, GDK_KEY_n, GDK_CONTROL_MASK);
-        EXPECT_TRUE(play.Done()) << "Ctrl-N showed no new-game dialog";
+        EXPECT_TRUE(play.Acted()) << "Ctrl-N showed no new-game dialog";
     }
     EXPECT_GT(Model().CardCount(), 0) << "Return in the new-game dialog dealt no cards";
     EXPECT_TRUE(m_frame->GetClockLabel()->IsRunning());
@@ -160,7 +172,7 @@ TEST_F(WaylandSmokeTest, PlaysFromDealToCtrlXWithTheKeys) {
         WhenShown<HallOfFameDialog> close(
             [](HallOfFameDialog* dialog) { PressKey(dialog, GDK_KEY_Escape); });
         PressKey(m_frame, GDK_KEY_h, GDK_CONTROL_MASK);
-        EXPECT_TRUE(close.Done()) << "Ctrl-H showed no hall of fame";
+        EXPECT_TRUE(close.Acted()) << "Ctrl-H showed no hall of fame";
     }
 
     const wxWeakRef<wxWindow> frame(m_frame);
