@@ -16,7 +16,8 @@ case "${1:-}" in
     --test)
         # libx11-dev: the window tests resize windows behind GTK's back.
         # openbox: the window tests run again under a window manager.
-        packages+=(clang clang-format libclang-rt-14-dev libx11-dev openbox "${drive[@]}"
+        # weston: a game played on a Wayland display.
+        packages+=(clang clang-format libclang-rt-14-dev libx11-dev openbox weston "${drive[@]}"
                    # scripts/check-package.sh: the package and its validators
                    dpkg-dev file lintian appstream desktop-file-utils man-db)
         ;;

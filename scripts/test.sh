@@ -2,7 +2,9 @@
 # Installs what is missing, builds Quarvelo with its tests and runs them all:
 #  1. the normal build: every test, the GUI ones under Xvfb; then the tests of
 #     window sizes, positions and the start-up log again under openbox, a
-#     window manager, as a player's desktop shows the windows;
+#     window manager, as a player's desktop shows the windows; then a game
+#     played with keys on a Wayland display (weston), with GTK's Wayland
+#     backend;
 #  2. the whole program again, windows included, with clang under
 #     AddressSanitizer and UBSan: the hall-of-fame file fuzzer for a bounded
 #     time, then every test again, the GUI ones under Xvfb. Any error, and any
@@ -23,9 +25,12 @@ run_with_display() {
 }
 # No sound card in CI: SDL writes nowhere, the game plays silently.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300 -LE wm
+run_with_display ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300 \
+    -LE 'wm|wayland'
 run_with_display scripts/with-window-manager.sh \
     ctest --test-dir build --output-on-failure --timeout 300 -L wm
+run_with_display scripts/with-wayland.sh \
+    ctest --test-dir build --output-on-failure --timeout 300 -L wayland
 
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug \
     -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON >/dev/null
@@ -48,6 +53,6 @@ fi
     # connect and leave its D-Bus buffers behind.
     export NO_AT_BRIDGE=1
     run_with_display ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" \
-        --timeout 900 -LE wm
+        --timeout 900 -LE 'wm|wayland'
 )
 scripts/check-package.sh
