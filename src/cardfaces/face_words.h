@@ -23,7 +23,7 @@ struct NamedColour {
 // The word of `value` in a table of five, out-of-range values (which a deck
 // never deals) as value 0, like CountValue.
 template <typename T>
-constexpr const T& Entry(const std::array<T, 5>& table, int value) {
+const T& Entry(const std::array<T, 5>& table, int value) {
     return table[static_cast<std::size_t>(CountValue(value))];
 }
 
