@@ -3,6 +3,7 @@
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
+#include "cardfaces/face_words.h"
 
 namespace quarvelo {
 
@@ -10,12 +11,12 @@ using namespace faces;
 
 namespace {
 
-constexpr std::array<Colour, 5> kSquareColours{{
-    {196, 0, 0},    // red
-    {0, 0, 196},    // blue
-    {196, 196, 0},  // yellow (olive)
-    {0, 196, 0},    // green
-    {196, 0, 196},  // magenta
+constexpr std::array<NamedColour, 5> kSquareColours{{
+    {{196, 0, 0}, "red"},
+    {{0, 0, 196}, "blue"},
+    {{196, 196, 0}, "yellow"},  // an olive yellow
+    {{0, 196, 0}, "green"},
+    {{196, 0, 196}, "magenta"},
 }};
 
 // Top left corners as fractions of the side: rows of two, three and two,
@@ -55,11 +56,27 @@ void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const int side = Part(0.3, s);
     for (int i = 0; i < kMaxAttributes; ++i) {
         if (HasEntry(card.m_values[i])) {
-            cardBrush.colour = kSquareColours[card.m_values[i]];
+            cardBrush.colour = kSquareColours[card.m_values[i]].colour;
         }
         canvas.SetBrush(cardBrush);
         canvas.DrawRectangle(At(x, kSquares[i].fx, s), At(y, kSquares[i].fy, s), side, side);
     }
+}
+
+// "squares red, blue, yellow": the game's squares in reading order, which is
+// the order of the attributes; "red square" for a game of one.
+std::string DescribeBasicCard(const Card& card, int attributes) {
+    if (attributes < 1) {
+        return {};
+    }
+    if (attributes == 1) {
+        return std::string(Entry(kSquareColours, card.m_values[0]).name) + " square";
+    }
+    std::string colours;
+    for (int i = 0; i < attributes && i < kMaxAttributes; ++i) {
+        AddPhrase(colours, Entry(kSquareColours, card.m_values[i]).name);
+    }
+    return "squares " + colours;
 }
 
 }  // namespace quarvelo

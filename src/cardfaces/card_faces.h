@@ -3,6 +3,8 @@
 // a Canvas; the table window reaches them through dc_canvas.h.
 #pragma once
 
+#include <string>
+
 #include "cardfaces/canvas.h"
 #include "cardfaces/card_styles.h"
 #include "core/card.h"
@@ -19,6 +21,10 @@ void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, i
 // cache keeps the first as a picture and draws the second live.
 void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
+
+// What a screen reader says of `card` in `style`: its first `attributes`
+// attributes in the style's words; empty for an unknown style.
+std::string DescribeFace(const Card& card, CardStyle style, int attributes);
 
 // How many pixels beyond its square a face paints on each side: the style's
 // rim margin, 0 for an unknown style; at a pixel scale (Canvas::Px) that

@@ -1,11 +1,13 @@
 // The card styles, one row each: what the View menu, the dispatcher, the face
 // cache, the table window, the face-sheet tool and the tests need to know of
-// a style. A new style is its drawing file, its enumerator, its draw
-// function's declaration and its row below, and a line in the build.
+// a style. A new style is its drawing file, its enumerator, its draw and
+// describe functions' declarations and its row below, and a line in the
+// build.
 #pragma once
 
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "cardfaces/canvas.h"
@@ -30,6 +32,15 @@ void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s);
 void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s);
 void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s);
 
+// The styles' words. Each says what the face shows of the game's first
+// `attributes` attributes, in plain English for a screen reader ("two light
+// red ovals on light cyan"); the attributes a game leaves out look the same
+// on every card, so they go unsaid. Empty for no attributes.
+std::string DescribeClassicalCard(const Card& card, int attributes);
+std::string DescribeBasicCard(const Card& card, int attributes);
+std::string DescribeFlowerCard(const Card& card, int attributes);
+std::string DescribeFaceCard(const Card& card, int attributes);
+
 struct CardStyleInfo {
     CardStyle style;
     // Lower case, one word: the face sheet's file names, test messages.
@@ -42,13 +53,15 @@ struct CardStyleInfo {
     // How many pixels beyond its square the face paints on each side: its
     // grey rim. The face cache keeps pictures that large.
     int rimMargin;
+    std::string (*describeFace)(const Card& card, int attributes);
 };
 
 inline constexpr CardStyleInfo kCardStyles[] = {
-    {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1},
-    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1},
-    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2},
-    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1},
+    {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1,
+     DescribeClassicalCard},
+    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, DescribeBasicCard},
+    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, DescribeFlowerCard},
+    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, DescribeFaceCard},
 };
 
 namespace card_styles_detail {
@@ -58,7 +71,7 @@ constexpr bool EveryRowComplete() {
         const CardStyleInfo& row = kCardStyles[i];
         if (static_cast<std::size_t>(row.style) != i || row.name == nullptr || *row.name == '\0' ||
             row.menuLabel == nullptr || *row.menuLabel == '\0' || row.drawFace == nullptr ||
-            row.rimMargin < 1) {
+            row.rimMargin < 1 || row.describeFace == nullptr) {
             return false;
         }
     }
@@ -84,7 +97,7 @@ static_assert(std::size(kCardStyles) == static_cast<std::size_t>(kCardStyleCount
               "a row for every CardStyle");
 static_assert(card_styles_detail::EveryRowComplete(),
               "rows in the enumerators' order, each with a name, a menu label, a draw "
-              "function and a rim");
+              "function, a rim and its words");
 static_assert(card_styles_detail::NamesAndMenuIdsDistinct(),
               "every style has a menu id, a name and a menu label of its own");
 

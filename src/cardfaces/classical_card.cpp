@@ -4,6 +4,7 @@
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
+#include "cardfaces/face_words.h"
 
 namespace quarvelo {
 
@@ -11,13 +12,19 @@ using namespace faces;
 
 namespace {
 
-// The two fill levels by attribute 2: high and low component.
-constexpr std::array<std::array<int, 2>, 5> kFillLevels{{
-    {255, 255},  // white (open)
-    {255, 128},  // light tint
-    {240, 0},    // full colour, the same as the outline
-    {160, 0},    // dark
-    {0, 0},      // black
+// The two fill levels by attribute 2, high and low component, and the word
+// for the look they give: a white fill looks open, a full one solid; "light"
+// and "dark" read as a lighter or darker shade of the hue that follows them.
+struct Fill {
+    int high, low;
+    const char* word;
+};
+constexpr std::array<Fill, 5> kFills{{
+    {255, 255, "open"},      // white
+    {255, 128, "light"},     // light tint
+    {240, 0, "solid"},       // full colour, the same as the outline
+    {160, 0, "dark"},        // dark
+    {0, 0, "black-filled"},  // black
 }};
 
 // Attribute 0, the hue: the outline colour, and which components of the fill
@@ -25,21 +32,22 @@ constexpr std::array<std::array<int, 2>, 5> kFillLevels{{
 struct Hue {
     Colour outline;
     bool highR, highG, highB;
+    const char* name;
 };
 constexpr std::array<Hue, 5> kHues{{
-    {{240, 0, 0}, true, false, false},   // red
-    {{0, 0, 240}, false, false, true},   // blue
-    {{240, 240, 0}, true, true, false},  // yellow
-    {{0, 240, 0}, false, true, false},   // green
-    {{240, 0, 240}, true, false, true},  // magenta
+    {{240, 0, 0}, true, false, false, "red"},
+    {{0, 0, 240}, false, false, true, "blue"},
+    {{240, 240, 0}, true, true, false, "yellow"},
+    {{0, 240, 0}, false, true, false, "green"},
+    {{240, 0, 240}, true, false, true, "magenta"},
 }};
 
-constexpr std::array<Colour, 5> kBackgrounds{{
-    {255, 255, 255},  // white
-    {196, 255, 255},  // light cyan
-    {255, 255, 196},  // light yellow
-    {196, 255, 196},  // light green
-    {255, 196, 255},  // light magenta
+constexpr std::array<NamedColour, 5> kBackgrounds{{
+    {{255, 255, 255}, "white"},
+    {{196, 255, 255}, "light cyan"},
+    {{255, 255, 196}, "light yellow"},
+    {{196, 255, 196}, "light green"},
+    {{255, 196, 255}, "light magenta"},
 }};
 
 struct Fraction {
@@ -58,6 +66,10 @@ constexpr std::array<SymbolLayout, 5> kLayouts{{
     {4, {{{0.1, 0.1}, {0.4, 0.1}, {0.1, 0.4}, {0.4, 0.4}}}},
     {5, {{{0.1, 0.35}, {0.18, 0.1}, {0.25, 0.4}, {0.32, 0.1}, {0.4, 0.35}}}},
 }};
+
+// The symbols by attribute 1, in DrawClassicalSymbol's order.
+constexpr std::array<const char*, 5> kShapeNames{"arrowhead", "oval", "hexagon", "triangle",
+                                                 "star"};
 
 struct Vertex {
     double fx, fy;
@@ -130,13 +142,13 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
         symbolPen.colour = hue.outline;
         if (HasEntry(v[2])) {
             const auto level = [&](bool high) {
-                return static_cast<unsigned char>(kFillLevels[v[2]][high ? 0 : 1]);
+                return static_cast<unsigned char>(high ? kFills[v[2]].high : kFills[v[2]].low);
             };
             fillBrush.colour = {level(hue.highR), level(hue.highG), level(hue.highB)};
         }
     }
     if (HasEntry(v[4])) {
-        backgroundBrush.colour = kBackgrounds[v[4]];
+        backgroundBrush.colour = kBackgrounds[v[4]].colour;
     }
 
     canvas.SetPen(noOutlinePen);
@@ -180,6 +192,40 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
         canvas.SetPen(outlinePen);
         canvas.DrawPolygon(flap, x, y);
     }
+}
+
+// "two light red ovals on light cyan, one folded corner, three frame lines":
+// the symbols as one phrase, number, fill, colour and shape, as they are
+// seen together; a game without shapes shows the same one everywhere, so it
+// is a "symbol".
+std::string DescribeClassicalCard(const Card& card, int attributes) {
+    if (attributes < 1) {
+        return {};
+    }
+    const auto& v = card.m_values;
+    const int count = attributes >= 4 ? CountValue(v[3]) + 1 : 1;
+    std::string text;
+    if (attributes >= 4) {
+        text.append(NumberWord(count)).append(" ");
+    }
+    if (attributes >= 3) {
+        text.append(Entry(kFills, v[2]).word).append(" ");
+    }
+    text.append(Entry(kHues, v[0]).name).append(" ");
+    text.append(attributes >= 2 ? Entry(kShapeNames, v[1]) : "symbol");
+    if (count != 1) {
+        text += 's';
+    }
+    if (attributes >= 5) {
+        text.append(" on ").append(Entry(kBackgrounds, v[4]).name);
+    }
+    if (attributes >= 6) {
+        AddPhrase(text, Counted(CountValue(v[5]), "folded corner"));
+    }
+    if (attributes >= 7) {
+        AddPhrase(text, Counted(CountValue(v[6]) + 1, "frame line"));
+    }
+    return text;
 }
 
 }  // namespace quarvelo

@@ -1,4 +1,5 @@
-// DrawCard: dispatches through the table of card styles and draws the selection mark.
+// DrawCard: dispatches through the table of card styles and draws the selection
+// mark; DescribeFace dispatches the styles' words the same way.
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
 
@@ -13,6 +14,11 @@ void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, i
     if (const CardStyleInfo* row = FindCardStyle(style)) {
         row->drawFace(card, canvas, x, y, s);
     }
+}
+
+std::string DescribeFace(const Card& card, CardStyle style, int attributes) {
+    const CardStyleInfo* row = FindCardStyle(style);
+    return row != nullptr ? row->describeFace(card, attributes) : std::string();
 }
 
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {

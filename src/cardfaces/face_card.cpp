@@ -6,6 +6,7 @@
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
+#include "cardfaces/face_words.h"
 
 namespace quarvelo {
 
@@ -13,40 +14,58 @@ using namespace faces;
 
 namespace {
 
-constexpr std::array<Colour, 5> kHair{{
-    {128, 32, 0},     // auburn
-    {192, 192, 64},   // blond
-    {192, 0, 0},      // red
-    {0, 0, 0},        // black
-    {192, 192, 192},  // grey
+constexpr std::array<NamedColour, 5> kHair{{
+    {{128, 32, 0}, "auburn"},
+    {{192, 192, 64}, "blond"},
+    {{192, 0, 0}, "red"},
+    {{0, 0, 0}, "black"},
+    {{192, 192, 192}, "grey"},
 }};
-constexpr std::array<Colour, 5> kEyes{{
-    {128, 128, 255},  // blue
-    {128, 255, 128},  // green
-    {128, 255, 255},  // cyan
-    {255, 170, 85},   // orange
-    {255, 128, 130},  // pink
+constexpr std::array<NamedColour, 5> kEyes{{
+    {{128, 128, 255}, "blue"},
+    {{128, 255, 128}, "green"},
+    {{128, 255, 255}, "cyan"},
+    {{255, 170, 85}, "orange"},
+    {{255, 128, 130}, "pink"},
 }};
-constexpr std::array<Colour, 5> kShirts{{
-    {0, 128, 64},   // green
-    {196, 0, 0},    // red
-    {64, 0, 128},   // purple
-    {128, 64, 64},  // brown
-    {128, 128, 0},  // olive
+constexpr std::array<NamedColour, 5> kShirts{{
+    {{0, 128, 64}, "green"},
+    {{196, 0, 0}, "red"},
+    {{64, 0, 128}, "purple"},
+    {{128, 64, 64}, "brown"},
+    {{128, 128, 0}, "olive"},
 }};
-constexpr std::array<Colour, 5> kSkins{{
-    {208, 166, 108},
-    {208, 166, 168},
-    {245, 222, 235},
-    {187, 94, 32},
-    {120, 136, 143},
+constexpr std::array<NamedColour, 5> kSkins{{
+    {{208, 166, 108}, "tan"},
+    {{208, 166, 168}, "rosy"},
+    {{245, 222, 235}, "pale"},
+    {{187, 94, 32}, "brown"},
+    {{120, 136, 143}, "grey"},
 }};
-constexpr std::array<Colour, 5> kBackgrounds{{
-    {240, 250, 255},
-    {255, 230, 230},
-    {240, 230, 255},
-    {220, 220, 220},
-    {240, 255, 230},
+// Pale tints, told apart by their hue.
+constexpr std::array<NamedColour, 5> kBackgrounds{{
+    {{240, 250, 255}, "pale blue"},
+    {{255, 230, 230}, "pale pink"},
+    {{240, 230, 255}, "pale lilac"},
+    {{220, 220, 220}, "light grey"},
+    {{240, 255, 230}, "pale green"},
+}};
+
+// The mouths by attribute 0, in DrawMouth's order.
+constexpr std::array<const char*, 5> kMouths{"smiling", "open mouth", "laughing", "frowning",
+                                             "showing teeth"};
+// The hair styles by attribute 2, in DrawHair's order, as the words around
+// the hair's colour: "spiky auburn hair".
+struct HairWords {
+    const char* before;
+    const char* after;
+};
+constexpr std::array<HairWords, 5> kHairStyles{{
+    {"short ", " hair with a fringe"},
+    {"long ", " hair"},
+    {"bald on top with a ", " beard"},  // the band of hair and the beard
+    {"", " pigtails"},
+    {"spiky ", " hair"},
 }};
 
 struct Vertex {
@@ -203,19 +222,19 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     Brush shirtBrush{{255, 32, 64}};
     const Brush mouthBrush{{240, 0, 32}};
     if (HasEntry(v[5])) {
-        skinBrush.colour = kSkins[v[5]];
+        skinBrush.colour = kSkins[v[5]].colour;
     }
     if (HasEntry(v[3])) {
-        irisBrush.colour = kEyes[v[3]];
+        irisBrush.colour = kEyes[v[3]].colour;
     }
     if (HasEntry(v[1])) {
-        hairBrush.colour = kHair[v[1]];
+        hairBrush.colour = kHair[v[1]].colour;
     }
     if (HasEntry(v[4])) {
-        shirtBrush.colour = kShirts[v[4]];
+        shirtBrush.colour = kShirts[v[4]].colour;
     }
     if (HasEntry(v[6])) {
-        backgroundBrush.colour = kBackgrounds[v[6]];
+        backgroundBrush.colour = kBackgrounds[v[6]].colour;
     }
 
     canvas.SetPen(noOutlinePen);
@@ -255,6 +274,33 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     // Last, over the head and the eyes.
     canvas.SetBrush(hairBrush);
     DrawHair(canvas, v[2], x, y, s, s);
+}
+
+// "smiling, spiky auburn hair, blue eyes, green shirt, tan skin, pale blue
+// background": the face first, the hair's colour inside its style.
+std::string DescribeFaceCard(const Card& card, int attributes) {
+    const auto& v = card.m_values;
+    std::string text;
+    if (attributes >= 1) {
+        AddPhrase(text, Entry(kMouths, v[0]));
+    }
+    if (attributes >= 2) {
+        const HairWords& hair = attributes >= 3 ? Entry(kHairStyles, v[2]) : HairWords{"", " hair"};
+        AddPhrase(text, std::string(hair.before) + Entry(kHair, v[1]).name + hair.after);
+    }
+    if (attributes >= 4) {
+        AddPhrase(text, std::string(Entry(kEyes, v[3]).name) + " eyes");
+    }
+    if (attributes >= 5) {
+        AddPhrase(text, std::string(Entry(kShirts, v[4]).name) + " shirt");
+    }
+    if (attributes >= 6) {
+        AddPhrase(text, std::string(Entry(kSkins, v[5]).name) + " skin");
+    }
+    if (attributes >= 7) {
+        AddPhrase(text, std::string(Entry(kBackgrounds, v[6]).name) + " background");
+    }
+    return text;
 }
 
 }  // namespace quarvelo

@@ -8,6 +8,7 @@
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/face_geometry.h"
+#include "cardfaces/face_words.h"
 
 namespace quarvelo {
 
@@ -15,34 +16,42 @@ using namespace faces;
 
 namespace {
 
-constexpr std::array<Colour, 5> kHearts{{
-    {255, 255, 0},  // yellow
-    {255, 128, 0},  // orange
-    {128, 64, 0},   // brown
-    {0, 128, 64},   // dark green
-    {196, 0, 0},    // red
+constexpr std::array<NamedColour, 5> kHearts{{
+    {{255, 255, 0}, "yellow"},
+    {{255, 128, 0}, "orange"},
+    {{128, 64, 0}, "brown"},
+    {{0, 128, 64}, "dark green"},
+    {{196, 0, 0}, "red"},
 }};
-constexpr std::array<Colour, 5> kPetals{{
-    {255, 255, 255},  // white
-    {255, 128, 128},  // pink
-    {0, 128, 255},    // blue
-    {255, 255, 128},  // pale yellow
-    {255, 128, 255},  // pale magenta
+constexpr std::array<NamedColour, 5> kPetals{{
+    {{255, 255, 255}, "white"},
+    {{255, 128, 128}, "pink"},
+    {{0, 128, 255}, "blue"},
+    {{255, 255, 128}, "pale yellow"},
+    {{255, 128, 255}, "pale magenta"},
 }};
-constexpr std::array<Colour, 5> kGrounds{{
-    {0, 255, 0},    // green
-    {255, 255, 0},  // yellow
-    {255, 128, 0},  // orange
-    {255, 191, 0},  // amber
-    {191, 255, 0},  // yellow-green
+constexpr std::array<NamedColour, 5> kGrounds{{
+    {{0, 255, 0}, "green"},
+    {{255, 255, 0}, "yellow"},
+    {{255, 128, 0}, "orange"},
+    {{255, 191, 0}, "amber"},
+    {{191, 255, 0}, "yellow-green"},
 }};
-constexpr std::array<Colour, 5> kSkies{{
-    {0, 223, 255},  // light blue
-    {0, 0, 255},    // blue
-    {191, 0, 255},  // violet
-    {128, 0, 255},  // purple
-    {0, 159, 255},  // azure
+constexpr std::array<NamedColour, 5> kSkies{{
+    {{0, 223, 255}, "light blue"},
+    {{0, 0, 255}, "blue"},
+    {{191, 0, 255}, "violet"},
+    {{128, 0, 255}, "purple"},
+    {{0, 159, 255}, "azure"},
 }};
+
+// The head's turn by attribute 3 (k = 0, 1, 2, -2, -1 steps of 30 degrees,
+// to the viewer's right for a positive k), and the leaves by attribute 4, in
+// DrawLeaf's order.
+constexpr std::array<const char*, 5> kTilts{"facing front", "turned right", "turned far right",
+                                            "turned far left", "turned left"};
+constexpr std::array<const char*, 5> kLeaves{"pointed leaves", "round leaves", "blade leaves",
+                                             "broad leaves", "jagged leaves"};
 
 struct Vertex {
     double fx, fy;
@@ -116,16 +125,16 @@ void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     Brush groundBrush{{0, 255, 0}};
     const Brush greyBrush{kTableGrey};
     if (HasEntry(v[0])) {
-        heartBrush.colour = kHearts[v[0]];
+        heartBrush.colour = kHearts[v[0]].colour;
     }
     if (HasEntry(v[1])) {
-        petalBrush.colour = kPetals[v[1]];
+        petalBrush.colour = kPetals[v[1]].colour;
     }
     if (HasEntry(v[5])) {
-        groundBrush.colour = kGrounds[v[5]];
+        groundBrush.colour = kGrounds[v[5]].colour;
     }
     if (HasEntry(v[6])) {
-        skyBrush.colour = kSkies[v[6]];
+        skyBrush.colour = kSkies[v[6]].colour;
     }
 
     canvas.SetPen(noOutlinePen);
@@ -199,6 +208,38 @@ void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
     canvas.SetBrush(heartBrush);
     canvas.DrawEllipse(At(x, cx - rh * c), At(y, cy - rh), Trunc(2 * rh * c), Trunc(2 * rh));
+}
+
+// "five pink petals, orange heart, turned right, broad leaves, yellow ground,
+// violet sky": the petals first, as the eye meets them, with their number
+// and colour together.
+std::string DescribeFlowerCard(const Card& card, int attributes) {
+    const auto& v = card.m_values;
+    std::string text;
+    if (attributes >= 2) {
+        std::string petals;
+        if (attributes >= 3) {
+            petals.append(NumberWord(CountValue(v[2]) + 3)).append(" ");
+        }
+        petals.append(Entry(kPetals, v[1]).name).append(" petals");
+        AddPhrase(text, petals);
+    }
+    if (attributes >= 1) {
+        AddPhrase(text, std::string(Entry(kHearts, v[0]).name) + " heart");
+    }
+    if (attributes >= 4) {
+        AddPhrase(text, Entry(kTilts, v[3]));
+    }
+    if (attributes >= 5) {
+        AddPhrase(text, Entry(kLeaves, v[4]));
+    }
+    if (attributes >= 6) {
+        AddPhrase(text, std::string(Entry(kGrounds, v[5]).name) + " ground");
+    }
+    if (attributes >= 7) {
+        AddPhrase(text, std::string(Entry(kSkies, v[6]).name) + " sky");
+    }
+    return text;
 }
 
 }  // namespace quarvelo

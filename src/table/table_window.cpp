@@ -167,6 +167,7 @@ TableWindow::~TableWindow() {
 void TableWindow::SetStyle(quarvelo::CardStyle style) {
     m_style = style;
     Refresh(true);
+    DescribeFocus();
 }
 
 quarvelo::Grid TableWindow::CurrentGrid() const {
@@ -610,6 +611,9 @@ void TableWindow::DrawFocusMark(wxDC& dc, const wxRect& box) {
         // stays on the last card even if later deals fill the cell again.
         m_focusSlot = FocusedSlot();
     }
+    // A paint follows every change of the cards, which may have given the
+    // focused cell another card.
+    DescribeFocus();
     const quarvelo::Grid grid = CurrentGrid();
     if (!ShowsFocusMark() || grid.cell <= 0) {
         return;
@@ -628,10 +632,22 @@ void TableWindow::DescribeFocus() {
 #ifdef __WXGTK__
     const int n = m_model.CellCount();
     const int slot = FocusedSlot();
-    wxString text;
-    if (n > 0 && m_model.CardAt(slot)) {
-        text.Printf("card %d of %d%s", slot + 1, n, m_model.IsSelected(slot) ? ", selected" : "");
+    std::string text;
+    if (const std::optional<quarvelo::Card> card = n > 0 ? m_model.CardAt(slot) : std::nullopt) {
+        // Where the card lies first, then what it shows in the style on screen.
+        text = wxString::Format("card %d of %d%s", slot + 1, n,
+                                m_model.IsSelected(slot) ? ", selected" : "")
+                   .utf8_string();
+        const std::string words = quarvelo::DescribeFace(*card, m_style, m_model.Attributes());
+        if (!words.empty()) {
+            text += ": " + words;
+        }
     }
-    atk_object_set_description(gtk_widget_get_accessible(GetHandle()), text.utf8_str());
+    // Each change is news to a screen reader, which may say it again: only
+    // a new description is set.
+    if (text != m_focusDescription) {
+        m_focusDescription = text;
+        atk_object_set_description(gtk_widget_get_accessible(GetHandle()), text.c_str());
+    }
 #endif
 }

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <wx/event.h>
@@ -139,4 +140,6 @@ class TableWindow : public wxWindow {
     // The keyboard's cell, and whether a key was used since the last click.
     int m_focusSlot = 0;
     bool m_keyboardUsed = false;
+    // What a screen reader was last told of the focused card.
+    std::string m_focusDescription;
 };

@@ -144,23 +144,55 @@ TEST_F(TableKeyboardTest, KeysMoveTheFocusOverTheGridAndSpaceOrReturnClickIt) {
 }
 
 #ifdef __WXGTK__
-// What a screen reader hears: the table's name, and the focused card.
+// What a screen reader hears: the table's name, and the focused card, where
+// it lies and what it shows in the style's words, following the keys, the
+// style and a new card dealt into the focused cell.
 TEST_F(TableKeyboardTest, TheTableNamesItselfAndItsFocusedCardToScreenReaders) {
     AtkObject* accessible = gtk_widget_get_accessible(m_tableWindow->GetHandle());
     EXPECT_STREQ(atk_object_get_name(accessible), "Table of cards");
+    const auto heard = [accessible] {
+        const char* description = atk_object_get_description(accessible);
+        return std::string(description != nullptr ? description : "");
+    };
     Deal(12);
     m_model.SelectCard(3);
+    // Slot k holds card k of the 4-attribute deck: its base-3 digits.
     const struct {
         int key;
         const char* description;
-    } steps[] = {{WXK_RIGHT, "card 2 of 12"},
-                 {WXK_END, "card 12 of 12"},
-                 {WXK_UP, "card 8 of 12"},
-                 {WXK_UP, "card 4 of 12, selected"}};
+    } steps[] = {{WXK_RIGHT, "card 2 of 12: two open red arrowheads"},
+                 {WXK_END, "card 12 of 12: three open red ovals"},
+                 {WXK_UP, "card 8 of 12: two solid red arrowheads"},
+                 {WXK_UP, "card 4 of 12, selected: one light red arrowhead"}};
     for (const auto& step : steps) {
         Press(step.key);
-        EXPECT_STREQ(atk_object_get_description(accessible), step.description);
+        EXPECT_EQ(heard(), step.description);
     }
+
+    // The View menu's styles: the same card in each style's words.
+    const struct {
+        quarvelo::CardStyle style;
+        const char* description;
+    } styles[] = {
+        {quarvelo::CardStyle::Faces,
+         "card 4 of 12, selected: smiling, long auburn hair, blue eyes"},
+        {quarvelo::CardStyle::Flowers,
+         "card 4 of 12, selected: four white petals, yellow heart, facing front"},
+        {quarvelo::CardStyle::Basic, "card 4 of 12, selected: squares red, red, blue, red"},
+        {quarvelo::CardStyle::Classical, "card 4 of 12, selected: one light red arrowhead"},
+    };
+    for (const auto& style : styles) {
+        m_tableWindow->SetStyle(style.style);
+        EXPECT_EQ(heard(), style.description);
+    }
+
+    // The selected card leaves and the next of the deck takes its cell,
+    // the focus staying there.
+    m_model.RemoveSelectedCards();
+    Deal(1);
+    EXPECT_TRUE(WaitFor("the new card's words", [&] {
+        return heard() == "card 4 of 12: one light red oval";
+    })) << heard();
 }
 #endif
 
