@@ -385,6 +385,9 @@ void TableWindow::OnPaint(wxPaintEvent&) {
         for (int left = deviceBox.x; left < deviceBox.GetRight() + 1; left += picture.x) {
             const wxRect tile = wxRect(left, top, picture.x, picture.y).Intersect(deviceBox);
             {
+                // Under X the server reads the picture when it gets to the
+                // last paint's copy; a flush waits until it has.
+                cairo_surface_flush(m_backing.get());
                 wxGCDC dc(PictureContext(m_backing));
                 dc.SetDeviceOrigin(-tile.x, -tile.y);
                 PaintCards(dc, tile, wholeWindow);
