@@ -13,7 +13,6 @@
 #include <unistd.h>
 #endif
 
-
 #include "cardfaces/card_faces.h"
 #include "cardfaces/dc_canvas.h"
 #include "cardfaces/gc_canvas.h"
