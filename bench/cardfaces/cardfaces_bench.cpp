@@ -5,8 +5,9 @@
 // (/cached), when it renders every face on the spot (/cold), when it holds
 // them at another side and scales them (/standin), and the faces of a cold
 // table rendered by the cache's background threads (/background). One face
-// rendered, per style and side (face/render), is what the cache's cost
-// estimate is made from.
+// rendered, per style and side in device pixels (face/render), at a pixel
+// scale of 1 and of 2: at 2 the same side is half the card, with pens, rims
+// and gaps twice as wide, as a table at a screen scale of 2 renders it.
 #include <benchmark/benchmark.h>
 
 #include <wx/app.h>
@@ -166,6 +167,7 @@ void BM_RenderFace(benchmark::State& state) {
     const auto cards = test::DeckCards(7, 5, 64);
     const wxRect area(0, 0, 4000, 4000);
     FaceCache cache;
+    cache.SetScale(static_cast<double>(state.range(2)));
     std::size_t i = 0;
     for (auto _ : state) {
         cache.Clear();
@@ -174,10 +176,13 @@ void BM_RenderFace(benchmark::State& state) {
 }
 
 void Faces(benchmark::internal::Benchmark* bench) {
-    bench->ArgNames({"style", "side"});
+    bench->ArgNames({"style", "side", "scale"});
     for (const CardStyleInfo& style : kCardStyles) {
         for (const int side : {40, 80, 160, 320, 640}) {
-            bench->Args({static_cast<int>(style.style), side});
+            bench->Args({static_cast<int>(style.style), side, 1});
+        }
+        for (const int side : {160, 320}) {
+            bench->Args({static_cast<int>(style.style), side, 2});
         }
     }
     bench->Unit(benchmark::kMicrosecond);
