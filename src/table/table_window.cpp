@@ -314,14 +314,14 @@ void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box) {
         }
     });
     FillGrey(dc, grey);
-    m_grey.resize(picture.cards.size());
+    m_painted.resize(picture.cards.size());
     ForEachCard(
         picture, box,
         [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected, int slot) {
             const bool kept = m_faces.Find(card, picture.style, x, y, side, window) !=
                               quarvelo::FaceCache::Kept::None;
             m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
-            m_grey[slot] = kept ? 0 : 1;
+            m_painted[slot] = kept ? std::optional(card) : std::nullopt;
         });
 }
 
@@ -432,13 +432,13 @@ void TableWindow::PaintCards(wxDC& dc, const wxRect& box, bool whole) {
         // Faces so large that the cache could not hold a table of them, on a
         // huge screen: few cards, drawn directly.
         FillGrey(dc, wxRegion(box));
-        m_grey.resize(table.cards.size());
+        m_painted.resize(table.cards.size());
         ForEachCard(table, box,
                     [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected,
                         int slot) {
                         quarvelo::DrawCard(card, dc, m_style, x, y, side, selected,
                                            m_faces.Scale());
-                        m_grey[slot] = 0;
+                        m_painted[slot] = card;
                     });
         m_shown = std::move(table);
         m_showsEarlierStyle = false;
@@ -511,10 +511,18 @@ void TableWindow::OnLeftDown(wxMouseEvent& event) {
     DescribeFocus();
 }
 
+bool TableWindow::ShowsCard(int slot) const {
+    if (slot < 0 || slot >= static_cast<int>(m_painted.size()) || !m_painted[slot]) {
+        return false;
+    }
+    const std::optional<quarvelo::Card> card = m_model.CardAt(slot);
+    return card && *card == *m_painted[slot];
+}
+
 void TableWindow::ReportClick(int slot) {
     // Only a card the player sees: not one whose cell the last paint left
     // grey while its face is rendered.
-    if (slot < static_cast<int>(m_grey.size()) && m_grey[slot] != 0) {
+    if (!ShowsCard(slot)) {
         return;
     }
     wxCommandEvent clicked(EVT_CARD_CLICKED, GetId());

@@ -48,6 +48,9 @@ class TableWindow : public wxWindow {
     // of side s is drawn at side 2s, as sharp as the text beside it. The grid,
     // clicks and refreshed rectangles stay in the window's own pixels.
     bool Settled() const;
+    // Whether the last paint showed the card in `slot` rather than grey: a
+    // click or a key acts only on a card the player can see.
+    bool ShowsCard(int slot) const;
 
     // The cell the keyboard acts on: the one it was moved to or clicked
     // last, or the last cell once that one is gone.
@@ -133,9 +136,11 @@ class TableWindow : public wxWindow {
     // took besides rendering faces: what a paint leaves for the rest after
     // its renders.
     double m_restUsPerPixel = 0;
-    // Per slot, whether its last paint left it grey for want of a face: a
-    // click there does nothing, as the player sees no card.
-    std::vector<unsigned char> m_grey;
+    // Per slot, the card its last paint showed, or none where it left grey
+    // for want of a face. A click does nothing on a cell that does not show
+    // the card now there (grey, or not yet painted since a deal): the player
+    // sees no such card.
+    std::vector<std::optional<quarvelo::Card>> m_painted;
     bool m_exact = true;
     // The keyboard's cell, and whether a key was used since the last click.
     int m_focusSlot = 0;

@@ -66,8 +66,14 @@ class TableKeyboardTest : public TableFixture {
     }
 
     // Presses `key` on the real keyboard and returns once the table has
-    // handled it.
+    // handled it. A key that acts on the focused card waits, as a player
+    // does, until that card shows.
     void Press(int key) {
+        if (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+            const int slot = m_tableWindow->FocusedSlot();
+            EXPECT_TRUE(WaitFor(
+                "the focused card", [&] { return m_tableWindow->ShowsCard(slot); }, 5000));
+        }
         const int keys = m_keys;
         m_keyboard.Char(key);
         EXPECT_TRUE(WaitFor([&] { return m_keys > keys; }, 2000))

@@ -223,6 +223,11 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
     paints = m_paints;
     m_model.Clear();
     Deal(120);
+    // Until the deal is painted, the old picture is on screen: none of its
+    // cells shows a card of the new deal.
+    for (int slot = 0; slot < m_model.CellCount(); ++slot) {
+        EXPECT_FALSE(m_tableWindow->ShowsCard(slot)) << "slot " << slot << " before the paint";
+    }
     AwaitPaint(paints);
     const wxImage afterDeal = Capture();
     const wxImage direct = Direct();
@@ -240,6 +245,12 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
                 ADD_FAILURE() << "slot " << slot << " shows neither its card nor grey";
                 break;
         }
+    }
+    for (const int slot : shown) {
+        EXPECT_TRUE(m_tableWindow->ShowsCard(slot)) << "slot " << slot << " shows its card";
+    }
+    for (const int slot : grey) {
+        EXPECT_FALSE(m_tableWindow->ShowsCard(slot)) << "slot " << slot << " is grey";
     }
     ASSERT_FALSE(grey.empty()) << "the new game's faces all rendered within a frame";
     ASSERT_FALSE(shown.empty()) << "a paint renders at least one face";

@@ -31,9 +31,14 @@ class TableWindowTest : public TableFixture {
         ShowTable(wxSize(500, 400));
     }
 
+    // Deals and waits, as a player does, until every card shows: a loaded
+    // machine may leave a face grey past the first paint, and a click on
+    // grey is ignored.
     void Deal(int cards) {
         TableFixture::Deal(cards);
         m_tableWindow->Update();
+        EXPECT_TRUE(WaitFor(
+            "the dealt cards", [this] { return m_tableWindow->Settled(); }, 5000));
     }
 
     // A real left click at a point of the table; returns once it arrived.
