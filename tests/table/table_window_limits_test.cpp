@@ -50,15 +50,24 @@ TEST_F(TableWindowLimitsTest, DestroyedWhileRenderingLeavesNothingBehind) {
         ASSERT_TRUE(WaitFor("the table laid out", [&] {
             return table->IsShownOnScreen() && table->GetSize() == frame->GetClientSize();
         }));
-        int paints = 0;
-        table->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
-            ++paints;
+        // Whether the threads still render is asked just after the first
+        // paint, not after a poll's sleep, in which a fast machine renders
+        // the whole table.
+        bool asked = false;
+        bool painted = false;
+        table->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
+            if (!asked) {
+                asked = true;
+                table->CallAfter([&] {
+                    painted = true;
+                    midRender += table->Faces().Rendering() ? 1 : 0;
+                });
+            }
             event.Skip();
         });
         // A new style has no faces at all: the threads get the table.
         table->SetStyle(quarvelo::kCardStyles[(round + 1) % quarvelo::kCardStyleCount].style);
-        ASSERT_TRUE(WaitFor("a paint", [&] { return paints > 0; }));
-        midRender += table->Faces().Rendering() ? 1 : 0;
+        ASSERT_TRUE(WaitFor("a paint", [&] { return painted; }));
         frame->Destroy();
         PumpEvents(5);
     }
