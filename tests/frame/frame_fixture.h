@@ -98,7 +98,7 @@ class FrameTest : public testing::Test {
         mouse.MouseMove(CardCentre(slot) + wxPoint(shift, shift));
         quarvelo::test::PumpEvents(10);
         mouse.MouseClick();
-        const bool handled = quarvelo::test::WaitFor([&] { return arrived > 0; }, 2000);
+        const bool handled = quarvelo::test::WaitFor([&] { return arrived > 0; }, 5000);
         table->Unbind(wxEVT_LEFT_DOWN, count);
         EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
     }

@@ -159,7 +159,7 @@ class FrameSoakTest : public FrameTest {
         table->Bind(wxEVT_LEFT_DOWN, count);
         m_mouse->MouseMove(best);
         m_mouse->MouseClick();
-        const bool handled = WaitFor([&] { return arrived > 0; }, 2000);
+        const bool handled = WaitFor([&] { return arrived > 0; }, 5000);
         table->Unbind(wxEVT_LEFT_DOWN, count);
         EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
     }

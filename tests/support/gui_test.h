@@ -13,9 +13,11 @@ namespace quarvelo::test {
 
 // Runs the event loop until `condition` holds or `timeoutMs` passes; returns
 // whether it held. Tests assert on the result with a message naming `what`.
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 3000);
+// The timeout is generous: a passing test never waits it out, and the
+// sanitizer build on a loaded machine is many times slower than a player's.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000);
 // The same, failing the test with `what` in the message when time runs out.
-bool WaitFor(const std::string& what, const std::function<bool()>& condition, int timeoutMs = 3000);
+bool WaitFor(const std::string& what, const std::function<bool()>& condition, int timeoutMs = 5000);
 
 // Dispatches pending events for about `ms` milliseconds (for letting a
 // repaint or a simulated input arrive when there is nothing to poll).

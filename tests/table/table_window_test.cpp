@@ -48,7 +48,7 @@ class TableWindowTest : public TableFixture {
         PumpEvents(10);
         m_clicks = 0;
         mouse.MouseClick();
-        EXPECT_TRUE(WaitFor([this] { return m_clicks > 0; }, 1000))
+        EXPECT_TRUE(WaitFor([this] { return m_clicks > 0; }, 5000))
             << "the click at " << x << "," << y << " never reached the table";
         PumpEvents(10);
     }
