@@ -175,6 +175,14 @@ quarvelo::Grid TableWindow::CurrentGrid() const {
     return quarvelo::MakeGrid(size.x, size.y, m_model.CellCount());
 }
 
+wxSize TableWindow::PictureSize() const {
+    if (!m_backing) {
+        return wxSize();
+    }
+    return wxSize(cairo_image_surface_get_width(m_backing.get()),
+                  cairo_image_surface_get_height(m_backing.get()));
+}
+
 bool TableWindow::Settled() const {
     return m_exact && !m_faces.Rendering();
 }
@@ -373,10 +381,9 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     auto* windowCr = static_cast<cairo_t*>(windowDc.GetGraphicsContext()->GetNativeContext());
     // A paint that makes the picture says nothing of what the next one costs.
     bool made = false;
-    if (!m_backing || m_backingSize != picture) {
+    if (PictureSize() != picture) {
         made = true;
         m_backing = MakePicture(cairo_get_target(windowCr), picture);
-        m_backingSize = picture;
     }
     const bool wholeWindow = deviceBox.Contains(wxRect(size));
     // A box larger than the picture is painted a picture's worth at a time,

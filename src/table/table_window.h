@@ -62,7 +62,7 @@ class TableWindow : public wxWindow {
     // paint's stand-ins on screen).
     quarvelo::FaceCache& Faces() { return m_faces; }
     // The size of the picture paints are put together in, for tests.
-    wxSize PictureSize() const { return m_backing ? m_backingSize : wxSize(); }
+    wxSize PictureSize() const;
 
   private:
     // What a paint shows: a style and the cards of the cells, each with its
@@ -112,13 +112,12 @@ class TableWindow : public wxWindow {
     quarvelo::CardStyle m_style = quarvelo::CardStyle::Classical;
     quarvelo::FaceCache m_faces;
     // The picture is put together here, in device pixels, and copied to the
-    // window in one go. It is a surface like the window's, which under X
-    // lies on the server with the faces drawn on it, so a paint sends the
-    // server what to copy where rather than the pixels. It is the screen's
-    // size, made at the first paint; a window smaller than that uses its top
-    // left part, a larger one is painted a picture's worth at a time.
+    // window in one go. It is an image in memory the window's server can
+    // read as well (under X, memory shared with the X server), so a paint
+    // does not send its pixels down the socket. It is the screen's size,
+    // made at the first paint; a window smaller than that uses its top left
+    // part, a larger one is painted a picture's worth at a time.
     quarvelo::CairoSurface m_backing;
-    wxSize m_backingSize;
     // The picture the last paint of the whole window showed in the table's
     // style. While a new style's faces are rendered, the same cards are shown
     // in this picture's style (never its cards: a deal changes those).
