@@ -8,9 +8,11 @@
 set -euo pipefail
 
 # libgtk-3-dev: closing on a signal answers GTK's own dialogs.
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
+# ccache: a rebuild compiles only what changed.
+packages=(build-essential cmake ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
           libgtest-dev libbenchmark-dev)
-# Playing the game from outside under Xvfb: keys, clicks and pictures.
+# Playing the game from outside under Xvfb: keys, clicks and pictures. The
+# GUI tests start Xvfb themselves, one display each.
 drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in
     --test)

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUARVELO_TESTS=OFF -DQUARVELO_BENCH=OFF >/dev/null
+source scripts/build-env.sh
+configure build -DCMAKE_BUILD_TYPE=Release -DQUARVELO_TESTS=OFF -DQUARVELO_BENCH=OFF
 cmake --build build --parallel "$(nproc)" --target quarvelo
 cd build/run
 exec ./quarvelo

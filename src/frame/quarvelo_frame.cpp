@@ -55,10 +55,10 @@ static_assert(StyleMenuIdsFree(), "a card style's menu id is taken by another co
 
 }  // namespace
 
-QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random)
+QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random, quarvelo::TimeSource now)
     : wxFrame(nullptr, wxID_ANY, kTitle, wxPoint(60, 60), wxSize(640, 480), wxDEFAULT_FRAME_STYLE),
       m_session(
-          std::move(random), quarvelo::SteadyClockMs,
+          std::move(random), std::move(now),
           [this](const quarvelo::GameResult& result) { return m_hallOfFame.Qualifies(result); }),
       m_pauseTimer(this) {
     // One size at once; the whole bundle, up to 256 pixels, once the window

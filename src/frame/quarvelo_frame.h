@@ -36,10 +36,12 @@ enum QuarveloId {
 
 class QuarveloFrame : public wxFrame {
   public:
-    // `random` deals the cards; tests pin it. The program's own is seeded
-    // once, from the system's entropy, when its main window is made.
-    explicit QuarveloFrame(quarvelo::Deck::RandomSource random =
-                               quarvelo::Deck::SeededSource(quarvelo::EntropySeed()));
+    // `random` deals the cards and `now` times the game; tests pin them. The
+    // program's random source is seeded once, from the system's entropy,
+    // when its main window is made.
+    explicit QuarveloFrame(
+        quarvelo::Deck::RandomSource random = quarvelo::Deck::SeededSource(quarvelo::EntropySeed()),
+        quarvelo::TimeSource now = quarvelo::SteadyClockMs);
     ~QuarveloFrame() override;
 
     const quarvelo::GameSession& Session() const { return m_session; }

@@ -32,13 +32,13 @@ unsigned long StartAndWaitForTheWindow(RunningGame& game, const char* program) {
         return 0;
     }
     unsigned long window = 0;
-    EXPECT_TRUE(WaitFor([&] { return (window = game.Window(kMainTitle)) != 0; }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return (window = game.Window(kMainTitle)) != 0; }))
         << program << ": the main window did not appear";
     return window;
 }
 
 void ExpectEndsWithStatusZero(RunningGame& game, const char* what) {
-    ASSERT_TRUE(WaitFor([&] { return game.Ended(); }, 5000))
+    ASSERT_TRUE(WaitFor([&] { return game.Ended(); }))
         << "still running five seconds after " << what;
     ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n"
                                           << game.ErrorOutput();
@@ -91,7 +91,7 @@ TEST(DesktopTest, MainWindowDestroyedByAnotherClientEndsTheProgram) {
         ASSERT_NE(window, 0u);
         bare.Windows().Destroy(window);
         // GTK may end it with status 1, on an X error about the window.
-        ASSERT_TRUE(WaitFor([&] { return bare.Ended(); }, 5000))
+        ASSERT_TRUE(WaitFor([&] { return bare.Ended(); }))
             << "the bare GTK window's program still runs";
         const std::set<std::string> words = NotGtksOwn(GtkComplaints(bare.ErrorOutput()));
         EXPECT_TRUE(words.empty()) << "GTK says more of its own accord:" << Listed(words);

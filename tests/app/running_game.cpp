@@ -1,6 +1,8 @@
 // The game in a process of its own, through posix_spawn, /proc and Xlib.
 #include "running_game.h"
 
+#include "support/game_directory.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,12 +24,7 @@ namespace fs = std::filesystem;
 RunningGame::RunningGame()
     : m_dir(fs::temp_directory_path() / ("quarvelo-game-" + std::to_string(getpid()))) {
     fs::create_directories(m_dir);
-    for (const fs::directory_entry& entry : fs::directory_iterator(QUARVELO_RUN_DIR)) {
-        const std::string extension = entry.path().extension().string();
-        if (extension == ".wav" || extension == ".help") {
-            fs::create_symlink(entry.path(), m_dir / entry.path().filename());
-        }
-    }
+    GameDirectory::CopyGameFiles(m_dir);
 }
 
 RunningGame::~RunningGame() {

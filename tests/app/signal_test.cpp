@@ -97,7 +97,7 @@ class SignalTest : public testing::TestWithParam<SignalCase> {
 TEST_P(SignalTest, EndsTheProgramAsExitDoes) {
     const SignalCase& c = GetParam();
     ASSERT_TRUE(m_game.Start());
-    ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kMainTitle); }, 10000))
+    ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kMainTitle); }))
         << "the main window did not appear";
     // Sound costs nothing until it is used: SDL is not in the process yet.
     EXPECT_FALSE(m_game.HasLoaded("libSDL2"));
@@ -157,7 +157,7 @@ class FrozenSoundTest : public testing::Test {
     void StartWithTheSoundStuck() {
         ASSERT_TRUE(m_server.Listening());
         ASSERT_TRUE(m_game.Start());
-        ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kMainTitle); }, 10000))
+        ASSERT_TRUE(WaitFor([&] { return m_game.Shows(kMainTitle); }))
             << "the main window did not appear";
         m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
         m_game.TypeInto(kMainTitle, 'c');

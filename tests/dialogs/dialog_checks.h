@@ -40,7 +40,7 @@ class StandInMainWindow {
 // Waits until the shown window stands at `position` on the screen; fails the
 // test naming `what` and where it stands instead.
 inline void ExpectOpensAt(wxTopLevelWindow* window, const wxPoint& position, const char* what) {
-    EXPECT_TRUE(WaitFor([&] { return window->GetScreenPosition() == position; }, 5000))
+    EXPECT_TRUE(WaitFor([&] { return window->GetScreenPosition() == position; }))
         << what << " opened at " << window->GetScreenPosition().x << ","
         << window->GetScreenPosition().y << " instead of " << position.x << "," << position.y;
 }

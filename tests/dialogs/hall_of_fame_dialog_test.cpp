@@ -26,6 +26,7 @@
 #include "files/hall_of_fame_file.h"
 #include "support/byte_files.h"
 #include "support/error_log.h"
+#include "support/game_directory.h"
 #include "support/gui_test.h"
 
 namespace {
@@ -36,24 +37,6 @@ using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
 using quarvelo::test::ErrorCollector;
-
-// Answers every modal dialog but HallOfFameDialog itself with OK, and counts them: no
-// test expects one unless it says so with wxTEST_DIALOG, whose hook comes
-// first.
-class UnexpectedDialogs : public wxModalDialogHook {
-  public:
-    int m_count = 0;
-
-  protected:
-    int Enter(wxDialog* dialog) override {
-        if (dynamic_cast<HallOfFameDialog*>(dialog)) {
-            return wxID_NONE;
-        }
-        ++m_count;
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 using quarvelo::test::PutLittleEndian;
 
@@ -103,26 +86,21 @@ using quarvelo::test::ClickAt;
 using quarvelo::test::ExpectOpensAt;
 using quarvelo::test::StandInMainWindow;
 
-class HallOfFameDialogTest : public testing::Test {
+// Every modal dialog but HallOfFameDialog itself that no test expects is
+// answered and fails the test.
+class HallOfFameDialogTest : public quarvelo::test::GameDirectoryTest {
   protected:
     void SetUp() override {
-        m_oldDir = wxGetCwd();
-        std::string pattern = (fs::temp_directory_path() / "quarvelo-fame-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
-        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
-        m_unexpected.Register();
+        m_stray.m_passes = [](wxDialog* dialog) {
+            return dynamic_cast<HallOfFameDialog*>(dialog) != nullptr;
+        };
+        GameDirectoryTest::SetUp();
     }
 
     void TearDown() override {
         m_fame.reset();
-        PumpEvents();
-        m_unexpected.Unregister();
-        EXPECT_EQ(m_unexpected.m_count, 0) << "a message box nobody expected";
-        m_logTo.reset();
-        wxSetWorkingDirectory(m_oldDir);
-        fs::remove_all(m_dir);
+        quarvelo::test::Settle();
+        GameDirectoryTest::TearDown();
     }
 
     // Writes the file and reads the records from it, as the game does at
@@ -198,11 +176,6 @@ class HallOfFameDialogTest : public testing::Test {
         ExpectInside(label);
     }
 
-    wxString m_oldDir;
-    fs::path m_dir;
-    ErrorCollector m_log;
-    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
-    UnexpectedDialogs m_unexpected;
     quarvelo::HallOfFame m_records;
     std::unique_ptr<HallOfFameDialog> m_fame;
 };

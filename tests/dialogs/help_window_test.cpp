@@ -29,6 +29,7 @@
 #include "dialogs/app_icon.h"
 #include "dialogs/help_window.h"
 #include "support/error_log.h"
+#include "support/game_directory.h"
 #include "support/gtk_output.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
@@ -48,20 +49,14 @@ const char* const kVekText = "vek: the rule\n";
 const char* const kQuarveloText = "quarvelo: how a game runs\n";
 const char* const kControlsText = "controls: menus and buttons\n";
 
-class HelpTest : public testing::Test {
+class HelpTest : public quarvelo::test::GameDirectoryTest {
   protected:
     void SetUp() override {
-        m_oldDir = wxGetCwd();
-        std::string pattern = (fs::temp_directory_path() / "quarvelo-help-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
+        GameDirectoryTest::SetUp();
         WriteFile("help.help", kHelpText);
         WriteFile("vek.help", kVekText);
         WriteFile("quarvelo.help", kQuarveloText);
         WriteFile("controls.help", kControlsText);
-        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
-
-        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
         // Off to the side, so it never covers a help window at (120, 120).
         m_parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(700, 60), wxSize(200, 150));
         m_parent->Show();
@@ -70,11 +65,9 @@ class HelpTest : public testing::Test {
     void TearDown() override {
         if (m_parent) {
             m_parent->Destroy();
+            EXPECT_TRUE(WaitFor("the main window gone", [this] { return !m_parent; }));
         }
-        PumpEvents();
-        m_logTo.reset();
-        wxSetWorkingDirectory(m_oldDir);
-        fs::remove_all(m_dir);
+        GameDirectoryTest::TearDown();
     }
 
     void WriteFile(const std::string& name, const std::string& text) {
@@ -96,10 +89,6 @@ class HelpTest : public testing::Test {
     // A real click: pointer to the button's centre, press and release.
     static void Click(wxButton* button) { quarvelo::test::ClickCentreOf(button); }
 
-    wxString m_oldDir;
-    fs::path m_dir;
-    ErrorCollector m_log;
-    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
     wxWeakRef<wxFrame> m_parent;
 };
 

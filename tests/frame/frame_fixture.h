@@ -1,59 +1,79 @@
 // FrameTest: a real main window in a working directory of its own, holding
-// copies of the game's sounds and help texts, so hall-of-fame files written
-// by a test never reach another. Helpers click cards with the real mouse.
+// the game's sounds and help texts, so hall-of-fame files written by a test
+// never reach another. Helpers click cards with the real mouse.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
-#include <wx/dir.h>
-#include <wx/filefn.h>
-#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 #include "frame/quarvelo_frame.h"
+#include "support/game_directory.h"
 #include "support/gui_test.h"
 #include "table/deck_label.h"
 #include "table/table_window.h"
 
+// The game's time: the steady clock's, but still while held. A test that acts
+// during a pause holds it, so that a loaded machine cannot end the pause
+// before the test has done what it does there; released, time runs on from
+// where it stood.
+class HoldableClock {
+  public:
+    std::int64_t Now() const { return m_held ? m_heldAt : quarvelo::SteadyClockMs() - m_lost; }
+    void Hold() {
+        m_heldAt = Now();
+        m_held = true;
+    }
+    void Release() {
+        m_lost = quarvelo::SteadyClockMs() - m_heldAt;
+        m_held = false;
+    }
+    quarvelo::TimeSource Source() const {
+        return [this] { return Now(); };
+    }
+
+  private:
+    bool m_held = false;
+    std::int64_t m_heldAt = 0;
+    std::int64_t m_lost = 0;
+};
+
 class FrameTest : public testing::Test {
   protected:
     void SetUp() override {
-        m_home = wxGetCwd();
-        m_dir = wxFileName::CreateTempFileName("quarvelo-frame");
-        wxRemoveFile(m_dir);
-        ASSERT_TRUE(wxMkdir(m_dir));
-        wxArrayString files;
-        wxDir::GetAllFiles(m_home, &files, "*.wav", wxDIR_FILES);
-        wxDir::GetAllFiles(m_home, &files, "*.help", wxDIR_FILES);
-        for (const wxString& file : files) {
-            wxCopyFile(file, m_dir + "/" + wxFileName(file).GetFullName());
-        }
-        wxSetWorkingDirectory(m_dir);
+        m_directory.emplace(quarvelo::test::GameDirectory::Files::kGameFiles);
+        ASSERT_TRUE(m_directory->Entered());
+        m_dir = m_directory->Path().string();
         BeforeFrame();
         CreateFrame();
         ASSERT_NE(m_frame, nullptr);
         m_frame->Show(true);
         ASSERT_TRUE(quarvelo::test::WaitFor([this] { return m_frame->IsShownOnScreen(); }));
-        quarvelo::test::PumpEvents(50);
+        quarvelo::test::Settle();
     }
 
     void TearDown() override {
         if (m_frame) {
+            wxWeakRef<QuarveloFrame> frame(m_frame);
             m_frame->Destroy();
+            EXPECT_TRUE(quarvelo::test::WaitFor("the main window gone", [&] { return !frame; }));
         }
-        quarvelo::test::PumpEvents(20);
-        wxSetWorkingDirectory(m_home);
-        wxFileName::Rmdir(m_dir, wxPATH_RMDIR_RECURSIVE);
+        m_directory.reset();
     }
 
     // Runs in the fresh working directory before the frame is made.
     virtual void BeforeFrame() {}
     // Makes m_frame; a test that expects a dialog during construction wraps
     // it in wxTEST_DIALOG.
-    virtual void CreateFrame() { m_frame = new QuarveloFrame; }
+    virtual void CreateFrame() {
+        m_frame = new QuarveloFrame(quarvelo::Deck::SeededSource(quarvelo::EntropySeed()),
+                                    m_clock.Source());
+    }
 
     const quarvelo::GameSession& Session() const { return m_frame->Session(); }
     const quarvelo::TableModel& Model() const { return m_frame->Session().Table(); }
@@ -71,7 +91,7 @@ class FrameTest : public testing::Test {
     // on grey is ignored.
     void AwaitCardShown(int slot) {
         EXPECT_TRUE(quarvelo::test::WaitFor(
-            "the card on show", [&] { return m_frame->GetTableWindow()->ShowsCard(slot); }, 10000))
+            "the card on show", [&] { return m_frame->GetTableWindow()->ShowsCard(slot); }))
             << "slot " << slot;
     }
 
@@ -98,7 +118,7 @@ class FrameTest : public testing::Test {
         mouse.MouseMove(CardCentre(slot) + wxPoint(shift, shift));
         quarvelo::test::PumpEvents(10);
         mouse.MouseClick();
-        const bool handled = quarvelo::test::WaitFor([&] { return arrived > 0; }, 5000);
+        const bool handled = quarvelo::test::WaitFor([&] { return arrived > 0; });
         table->Unbind(wxEVT_LEFT_DOWN, count);
         EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
     }
@@ -130,7 +150,8 @@ class FrameTest : public testing::Test {
         m_frame->GetEventHandler()->ProcessEvent(event);
     }
 
-    wxString m_home;
+    std::optional<quarvelo::test::GameDirectory> m_directory;
+    HoldableClock m_clock;
     wxString m_dir;
     QuarveloFrame* m_frame = nullptr;
     int m_clicks = 0;

@@ -2,9 +2,10 @@
 // off, cards clicked with the real mouse, games started from the new-game
 // dialog (which changes the setting), the "new game" button and Ctrl-N, some
 // ended midway or after a reveal, every report answered and names entered
-// while the hall of fame takes them. A leak per game shows as resident
-// memory that grows between the 20th game and the last; a window left behind
-// shows among the top-level windows, of which only the main window may show.
+// while the hall of fame takes them. A window left behind shows among the
+// top-level windows, of which only the main window may show; a leak shows in
+// the sanitizer build, which checks for them at exit. How resident memory
+// grows over the games is printed, and measured in bench/frame.
 #include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/textdlg.h>
@@ -33,14 +34,6 @@ constexpr int kGames = 200;
 constexpr int kWarmUpGames = 20;
 
 using quarvelo::test::kSanitized;
-
-// How much resident memory may grow from the 20th game to the 200th. Fonts,
-// the theme and the card-face caches settle in the first games; after them
-// four runs of a normal build grew by 0 to 164 kB. A hidden dialog left
-// behind by every report grew it by 1.1 MB (and is caught by the window
-// check as well). AddressSanitizer keeps freed memory in quarantine, so its
-// builds check for leaks at exit instead.
-constexpr long kGrowthBoundKb = 1024;
 
 // Settings whose games are short and always clear the deck: one card; two
 // variants, where any two cards are a VEK; one attribute, where the whole
@@ -159,7 +152,7 @@ class FrameSoakTest : public FrameTest {
         table->Bind(wxEVT_LEFT_DOWN, count);
         m_mouse->MouseMove(best);
         m_mouse->MouseClick();
-        const bool handled = WaitFor([&] { return arrived > 0; }, 5000);
+        const bool handled = WaitFor([&] { return arrived > 0; });
         table->Unbind(wxEVT_LEFT_DOWN, count);
         EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
     }
@@ -175,7 +168,7 @@ class FrameSoakTest : public FrameTest {
         } else {
             m_frame->SetFocus();
             m_mouse->Char('N', wxMOD_CONTROL);
-            WaitFor([this] { return Running(); }, 2000);
+            WaitFor([this] { return Running(); });
         }
     }
 
@@ -217,7 +210,7 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
                 Press(ID_REVEAL);
                 ASSERT_TRUE(Session().IsWaiting());
                 ASSERT_TRUE(WaitFor(
-                    "the revealed VEK to leave", [this] { return !Session().IsWaiting(); }, 4000));
+                    "the revealed VEK to leave", [this] { return !Session().IsWaiting(); }));
             } else if (endEarly && veks == 1) {
                 Press(ID_END_GAME);
                 break;
@@ -237,21 +230,18 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
             ASSERT_EQ(Model().CardCount(), 0);
         }
         if (game + 1 == kWarmUpGames) {
-            PumpEvents(100);
+            quarvelo::test::Settle();
             warmKb = ResidentKb();
         }
     }
     ASSERT_FALSE(HasFailure());
-    PumpEvents(100);
+    quarvelo::test::Settle();
     const long lastKb = ResidentKb();
     EXPECT_EQ(m_answers.m_others, 0) << "a dialog that no game asked for";
     std::cout << "frame soak: " << kGames << " games, " << clicks << " clicks, "
               << m_answers.m_names << " names entered; resident " << warmKb << " kB after "
               << kWarmUpGames << " games, " << lastKb << " kB after " << kGames << " ("
               << lastKb - warmKb << " kB)\n";
-    if (!kSanitized) {
-        EXPECT_LT(lastKb - warmKb, kGrowthBoundKb) << "memory grows from game to game";
-    }
     const auto windows = [] {
         return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     };

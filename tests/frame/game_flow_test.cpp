@@ -247,20 +247,7 @@ class ExpectNewGame : public wxExpectModalBase<NewGameDialog, ExpectNewGame> {
     int m_chosenAttributes, m_chosenVariants;
 };
 
-// Answers with OK, and counts, every modal dialog that no wxTEST_DIALOG
-// expected (their hook is asked first), so a stray or second report fails
-// the test instead of hanging it.
-class StrayDialogs : public wxModalDialogHook {
-  public:
-    std::vector<wxString> m_titles;
-
-  protected:
-    int Enter(wxDialog* dialog) override {
-        m_titles.push_back(dialog->GetTitle());
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
+using quarvelo::test::StrayDialogs;
 
 // wxTEST_DIALOG reports unmet or unexpected dialogs as failed assertions;
 // they become test failures here rather than an assertion dialog.
@@ -519,6 +506,7 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
     const std::vector<int> vek = FirstVek();
     ASSERT_EQ(vek.size(), 3u);
     const auto cards = CardsIn(vek);
+    m_clock.Hold();
     for (const int slot : vek) {
         ClickCard(slot);
     }
@@ -543,6 +531,7 @@ TEST_F(GameFlowTest, DuringTheWaitTheFoundVekStaysSelectedAndTheTableTakesNoClic
     }
     EXPECT_EQ(Acquired(), "VEKs aquired\n0");
 
+    m_clock.Release();
     ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
     EXPECT_FALSE(Session().IsWaiting());
     EXPECT_EQ(Acquired(), "VEKs aquired\n1");
@@ -589,6 +578,7 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
 
     const auto cards = CardsIn(vek);
     const int elapsedBefore = m_frame->GetClockLabel()->ElapsedMs();
+    m_clock.Hold();
     Press(ID_REVEAL);
     ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
     EXPECT_TRUE(Session().IsWaiting());
@@ -608,6 +598,7 @@ TEST_F(GameFlowTest, RevealShowsTheFirstVekTakesItAfterTwoSecondsAndCountsNothin
     EXPECT_FALSE(Model().IsSelected(other));
     EXPECT_TRUE(AnyOnTable(cards));
 
+    m_clock.Release();
     ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
     EXPECT_FALSE(Session().IsWaiting());
     EXPECT_EQ(Session().Acquired(), 1);
@@ -653,6 +644,7 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
     }
 
     const int paintsBefore = paints;
+    m_clock.Hold();
     Press(ID_REVEAL);
     ASSERT_TRUE(WaitFor([&] { return paints > paintsBefore; }));
     ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal))
@@ -662,6 +654,7 @@ TEST_F(GameFlowTest, RevealedVekIsDrawnSelectedDuringThePause) {
     }
     EXPECT_FALSE(marked(other));
     m_frame->GetTableWindow()->Unbind(wxEVT_PAINT, countPaint);
+    m_clock.Release();
 
     wxString report;
     wxTEST_DIALOG(Press(ID_END_GAME), ExpectReport(&report, m_frame));
@@ -672,7 +665,7 @@ TEST_F(GameFlowTest, RevealedGameEndsWithItsCountInsteadOfAClearedDeck) {
     StartGame(2, 3);
     const auto cards = CardsIn(FirstVek());
     Press(ID_REVEAL);
-    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }, 4000));
+    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(cards); }));
     EXPECT_EQ(Acquired(), "VEKs aquired\n0");
     TakeAllButTheLastVek();
 
@@ -694,7 +687,7 @@ TEST_F(GameFlowTest, RevealOfTheLastVekEndsTheGameWithACountOfNothing) {
     Press(ID_REVEAL);
     ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
     wxString report;
-    wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return !Running(); }, 4000)),
+    wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return !Running(); })),
                   ExpectReport(&report, m_frame));
     EXPECT_GE(Seconds(TimeIn(report, CountHead(0), kPractiseTail)), 2.0);
     ExpectIdleAndEmpty();
@@ -815,6 +808,7 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
             SCOPED_TRACE(testing::Message()
                          << (revealed ? "revealed VEK, " : "found VEK, ") << c.name);
             StartGame(4, 3);
+            m_clock.Hold();
             if (revealed) {
                 Press(ID_REVEAL);
                 ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
@@ -825,6 +819,7 @@ TEST_F(EndingTest, CommandsDuringAPauseDropTheVekOnShow) {
                 ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingFound));
             }
             ASSERT_TRUE(Session().IsWaiting());
+            m_clock.Release();
 
             // Once per pause, the report stays open past the pause's end: the
             // timer must not strike under it. Each command's effect on the
@@ -869,6 +864,7 @@ TEST_F(GameFlowTest, ExitDuringAPauseClosesWithoutAReport) {
             ASSERT_TRUE(WaitFor([this] { return m_frame->IsShownOnScreen(); }));
         }
         StartGame(4, 3);
+        m_clock.Hold();
         if (revealed) {
             Press(ID_REVEAL);
         } else {
@@ -877,6 +873,7 @@ TEST_F(GameFlowTest, ExitDuringAPauseClosesWithoutAReport) {
             }
         }
         ASSERT_TRUE(Session().IsWaiting());
+        m_clock.Release();
         wxWindow* frame = m_frame;
         Choose(ID_EXIT);
         m_frame = nullptr;
@@ -1074,7 +1071,7 @@ TEST_F(SilentGameTest, PlaySoundOffSilencesTheWholeGame) {
     StartGame(2, 3);
     const auto revealed = CardsIn(FirstVek());
     Press(ID_REVEAL);
-    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(revealed); }, 4000));
+    ASSERT_TRUE(WaitFor([&] { return !AnyOnTable(revealed); }));
     TakeAllButTheLastVek();
     wxString prompt;
     wxTEST_DIALOG(TakeVek(), ExpectName("Sam", &prompt), ExpectFame([](HallOfFameDialog*) {}));
@@ -1105,6 +1102,7 @@ namespace {
 TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
     SetWait(true);
     StartGame(1, 3);
+    m_clock.Hold();
     for (const int slot : FirstVek()) {
         ClickCard(slot);
     }
@@ -1112,7 +1110,8 @@ TEST_F(GameFlowTest, AGameEndingUnderTheOpenHallOfFameShowsItsEntryThere) {
     wxString entry;
     wxTEST_DIALOG(Choose(ID_HALL_OF_FAME), ExpectFame([&](HallOfFameDialog* fame) {
                       // The pause ends while the dialog is open.
-                      WaitFor([&] { return !Running(); }, 3000);
+                      m_clock.Release();
+                      EXPECT_TRUE(WaitFor("the game's end", [&] { return !Running(); }));
                       entry = fame->ShownName(0);
                   }),
                   ExpectName("Dee"));

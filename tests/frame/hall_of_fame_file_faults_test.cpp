@@ -19,6 +19,7 @@
 #include "frame/hall_of_fame_keeper.h"
 #include "support/error_log.h"
 #include "support/game_results.h"
+#include "support/game_directory.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
 
@@ -27,31 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using quarvelo::test::Cleared;
 using quarvelo::test::ErrorCollector;
-using quarvelo::test::PumpEvents;
 
-class FameFileFaultTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        m_oldDir = wxGetCwd();
-        std::string pattern = (fs::temp_directory_path() / "quarvelo-fame-fault-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
-        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
-    }
-
-    void TearDown() override {
-        PumpEvents();
-        m_logTo.reset();
-        wxSetWorkingDirectory(m_oldDir);
-        fs::remove_all(m_dir);
-    }
-
-    wxString m_oldDir;
-    fs::path m_dir;
-    ErrorCollector m_log;
-    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
-};
+using FameFileFaultTest = quarvelo::test::GameDirectoryTest;
 
 TEST_F(FameFileFaultTest, FileThatIsNotAPlainFileIsReportedAndNeverReplaced) {
     const fs::path file = m_dir / "quarvelo.fame";

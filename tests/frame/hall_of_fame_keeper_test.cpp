@@ -24,6 +24,7 @@
 #include "support/byte_files.h"
 #include "support/error_log.h"
 #include "support/game_results.h"
+#include "support/game_directory.h"
 #include "support/gui_test.h"
 #include "support/test_disk.h"
 
@@ -56,40 +57,8 @@ class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog> {
     }
 };
 
-// Answers every modal dialog with OK, and counts them: no test expects one
-// unless it says so with wxTEST_DIALOG, whose hook comes first.
-class UnexpectedDialogs : public wxModalDialogHook {
-  public:
-    int m_count = 0;
-
+class HallOfFameKeeperTest : public quarvelo::test::GameDirectoryTest {
   protected:
-    int Enter(wxDialog*) override {
-        ++m_count;
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class HallOfFameKeeperTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        m_oldDir = wxGetCwd();
-        std::string pattern = (fs::temp_directory_path() / "quarvelo-keeper-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        ASSERT_TRUE(wxSetWorkingDirectory(m_dir.string()));
-        m_logTo = std::make_unique<quarvelo::test::LogTo>(&m_log);
-        m_unexpected.Register();
-    }
-
-    void TearDown() override {
-        quarvelo::test::PumpEvents();
-        m_unexpected.Unregister();
-        EXPECT_EQ(m_unexpected.m_count, 0) << "a message box nobody expected";
-        m_logTo.reset();
-        wxSetWorkingDirectory(m_oldDir);
-        fs::remove_all(m_dir);
-    }
 
     void WriteFile(const Bytes& bytes) {
         quarvelo::test::WriteBytes(m_dir / "quarvelo.fame", bytes);
@@ -97,11 +66,6 @@ class HallOfFameKeeperTest : public testing::Test {
     Bytes ReadFile() const { return quarvelo::test::ReadBytes(m_dir / "quarvelo.fame"); }
     std::vector<std::string> Files() const { return quarvelo::test::FileNamesIn(m_dir); }
 
-    wxString m_oldDir;
-    fs::path m_dir;
-    ErrorCollector m_log;
-    std::unique_ptr<quarvelo::test::LogTo> m_logTo;
-    UnexpectedDialogs m_unexpected;
 };
 
 TEST_F(HallOfFameKeeperTest, AddedScoreIsSavedAndReadBackAtTheNextStart) {

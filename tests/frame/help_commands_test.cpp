@@ -301,7 +301,7 @@ TEST_F(CreditsSoundTest, ApplausePlaysOnlyWithPlaySoundOn) {
     Choose(ID_TOGGLE_SOUND);
     ASSERT_TRUE(m_frame->PlaySoundOn());
     ChooseAndAnswer(ID_CREDITS);
-    EXPECT_TRUE(WaitFor([&] { return LoudSamples() > 1000; }, 3000))
+    EXPECT_TRUE(WaitFor([&] { return LoudSamples() > 1000; }))
         << "no applause reached the output with Play Sound on";
 }
 

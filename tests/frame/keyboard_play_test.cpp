@@ -57,7 +57,7 @@ class KeyboardPlayTest : public FrameTest {
         }
         const int keys = m_keys;
         m_keyboard.Char(key);
-        ASSERT_TRUE(WaitFor([&] { return m_keys > keys; }, 2000))
+        ASSERT_TRUE(WaitFor([&] { return m_keys > keys; }))
             << "key " << key << " never reached the table";
     }
 

@@ -30,15 +30,16 @@ namespace {
 namespace fs = std::filesystem;
 using quarvelo::test::WaitFor;
 
-// Runs `call` on its own thread; whether it returned within three seconds.
-// A call that did not is left behind, blocked.
+// Runs `call` on its own thread; whether it returned (a call that blocks
+// never does, so the wait's bound only decides how soon that shows). A call
+// that did not is left behind, blocked.
 bool ReturnsPromptly(std::function<void()> call) {
     auto done = std::make_shared<std::atomic<bool>>(false);
     std::thread worker([call, done] {
         call();
         *done = true;
     });
-    const bool returned = WaitFor([&] { return done->load(); }, 3000);
+    const bool returned = WaitFor([&] { return done->load(); });
     if (returned) {
         worker.join();
     } else {

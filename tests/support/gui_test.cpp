@@ -2,6 +2,7 @@
 #include "support/gui_test.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/radiobox.h>
 #include <wx/stopwatch.h>
@@ -36,6 +37,23 @@ void PumpEvents(int ms) {
         wxTheApp->Yield(true);
         wxMilliSleep(5);
     } while (watch.Time() < ms);
+}
+
+void Settle() {
+    GdkDisplay* display = gdk_display_get_default();
+    // Handling one event can ask for more (an expose for a map): round trips
+    // until one brings nothing new. Bounded, as a window that repaints
+    // itself on every event would never let it end.
+    for (int round = 0; round < 20; ++round) {
+        if (display) {
+            gdk_display_sync(display);
+        }
+        if (!gtk_events_pending() && !wxTheApp->HasPendingEvents()) {
+            break;
+        }
+        wxTheApp->Yield(true);
+    }
+    wxTheApp->ProcessIdle();
 }
 
 void ClickAt(const wxPoint& point) {

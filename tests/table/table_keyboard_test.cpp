@@ -72,11 +72,11 @@ class TableKeyboardTest : public TableFixture {
         if (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
             const int slot = m_tableWindow->FocusedSlot();
             EXPECT_TRUE(WaitFor(
-                "the focused card", [&] { return m_tableWindow->ShowsCard(slot); }, 5000));
+                "the focused card", [&] { return m_tableWindow->ShowsCard(slot); }));
         }
         const int keys = m_keys;
         m_keyboard.Char(key);
-        EXPECT_TRUE(WaitFor([&] { return m_keys > keys; }, 2000))
+        EXPECT_TRUE(WaitFor([&] { return m_keys > keys; }))
             << "key " << key << " never reached the table";
     }
 
@@ -86,7 +86,7 @@ class TableKeyboardTest : public TableFixture {
         mouse.MouseMove(m_tableWindow->ClientToScreen(wxPoint(x, y)));
         PumpEvents(10);
         mouse.MouseClick();
-        EXPECT_TRUE(WaitFor([&] { return m_clicks > clicks; }, 2000));
+        EXPECT_TRUE(WaitFor([&] { return m_clicks > clicks; }));
         // Away again, so that the next click here is not a double click.
         mouse.MouseMove(m_tableWindow->ClientToScreen(wxPoint(2, 2)));
     }
@@ -94,7 +94,7 @@ class TableKeyboardTest : public TableFixture {
     // The window's pixels, once every face is exact.
     wxImage Capture() {
         EXPECT_TRUE(WaitFor(
-            "the exact table", [this] { return m_tableWindow->Settled(); }, 5000));
+            "the exact table", [this] { return m_tableWindow->Settled(); }));
         return quarvelo::test::WindowPixels(m_tableWindow);
     }
 

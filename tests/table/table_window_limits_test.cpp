@@ -22,7 +22,7 @@
 namespace {
 
 using quarvelo::test::PixelAt;
-using quarvelo::test::PumpEvents;
+using quarvelo::test::Settle;
 using quarvelo::test::WaitFor;
 
 // A 5x4 game: a table of forty of its faces is more than a paint renders,
@@ -34,13 +34,14 @@ class TableWindowLimitsTest : public TableFixture {
 
 // Every table goes while its threads have faces to render, and may be in the
 // middle of telling the window so. Nothing of it may be touched after it is
-// gone: the sanitizer build sees it if it is.
+// gone: the sanitizer build sees it if it is. The renderers are held while
+// the first paint of a new style hands them the table, and let go just
+// before the table goes, so they are at work then however fast the machine.
 TEST_F(TableWindowLimitsTest, DestroyedWhileRenderingLeavesNothingBehind) {
     m_deck.Reset(m_attributes, m_variants);
     for (int i = 0; i < 40; ++i) {
         m_model.AddCard(m_deck.Draw());
     }
-    int midRender = 0;
     for (int round = 0; round < 12; ++round) {
         auto* frame = new wxFrame(nullptr, wxID_ANY, "table", wxPoint(20, 20), wxSize(900, 700));
         auto* table = new TableWindow(frame, m_model);
@@ -50,28 +51,21 @@ TEST_F(TableWindowLimitsTest, DestroyedWhileRenderingLeavesNothingBehind) {
         ASSERT_TRUE(WaitFor("the table laid out", [&] {
             return table->IsShownOnScreen() && table->GetSize() == frame->GetClientSize();
         }));
-        // Whether the threads still render is asked just after the first
-        // paint, not after a poll's sleep, in which a fast machine renders
-        // the whole table.
-        bool asked = false;
         bool painted = false;
         table->Bind(wxEVT_PAINT, [&](wxPaintEvent& event) {
-            if (!asked) {
-                asked = true;
-                table->CallAfter([&] {
-                    painted = true;
-                    midRender += table->Faces().Rendering() ? 1 : 0;
-                });
-            }
+            painted = true;
             event.Skip();
         });
+        table->Faces().Hold();
         // A new style has no faces at all: the threads get the table.
         table->SetStyle(quarvelo::kCardStyles[(round + 1) % quarvelo::kCardStyleCount].style);
         ASSERT_TRUE(WaitFor("a paint", [&] { return painted; }));
+        EXPECT_TRUE(table->Faces().Rendering()) << "round " << round;
+        table->Faces().Release();
+        table->Destroy();
         frame->Destroy();
-        PumpEvents(5);
+        Settle();
     }
-    EXPECT_GT(midRender, 0) << "no table was destroyed while it rendered";
 }
 
 TEST_F(TableWindowLimitsTest, PictureIsNeverLargerThanTheScreen) {

@@ -38,7 +38,7 @@ class TableWindowTest : public TableFixture {
         TableFixture::Deal(cards);
         m_tableWindow->Update();
         EXPECT_TRUE(WaitFor(
-            "the dealt cards", [this] { return m_tableWindow->Settled(); }, 5000));
+            "the dealt cards", [this] { return m_tableWindow->Settled(); }));
     }
 
     // A real left click at a point of the table; returns once it arrived.
@@ -48,7 +48,7 @@ class TableWindowTest : public TableFixture {
         PumpEvents(10);
         m_clicks = 0;
         mouse.MouseClick();
-        EXPECT_TRUE(WaitFor([this] { return m_clicks > 0; }, 5000))
+        EXPECT_TRUE(WaitFor([this] { return m_clicks > 0; }))
             << "the click at " << x << "," << y << " never reached the table";
         PumpEvents(10);
     }

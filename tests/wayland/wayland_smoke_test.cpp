@@ -151,7 +151,7 @@ TEST_F(WaylandSmokeTest, PlaysFromDealToCtrlXWithTheKeys) {
         << "GDK's display is not a Wayland one: run under scripts/with-wayland.sh with "
            "GDK_BACKEND=wayland";
     ASSERT_TRUE(WaitFor(
-        "the main window mapped", [this] { return Mapped(m_frame); }, 10000));
+        "the main window mapped", [this] { return Mapped(m_frame); }));
     ASSERT_TRUE(OnWayland(m_frame));
 
     {
