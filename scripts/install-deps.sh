@@ -16,10 +16,11 @@ packages=(build-essential cmake ccache pkg-config libwxgtk3.2-dev libgtk-3-dev l
 drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in
     --test)
-        # libx11-dev: the window tests resize windows behind GTK's back.
+        # libx11-dev: the window tests resize windows behind GTK's back;
+        # libxtst-dev: they move and click the real mouse through XTest.
         # openbox: the window tests run again under a window manager.
         # weston: a game played on a Wayland display.
-        packages+=(clang clang-format libclang-rt-14-dev libx11-dev openbox weston "${drive[@]}"
+        packages+=(clang clang-format libclang-rt-14-dev libx11-dev libxtst-dev openbox weston "${drive[@]}"
                    # scripts/check-package.sh: the package and its validators
                    dpkg-dev file lintian appstream desktop-file-utils man-db)
         ;;

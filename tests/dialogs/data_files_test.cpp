@@ -16,6 +16,7 @@
 #include "dialogs/app_icon.h"
 #include "dialogs/help_window.h"
 #include "support/error_log.h"
+#include "support/game_directory.h"
 
 namespace {
 
@@ -172,7 +173,10 @@ TEST(DataFiles, CompiledIconsAreTheHicolorPngs) {
         ASSERT_TRUE(icon.IsOk()) << "no icon of this size in the bundle";
         ASSERT_EQ(icon.GetSize(), wxSize(size, size));
         const wxImage compiled = wxBitmap(icon).ConvertToImage();
-        const wxString path = wxString::Format("icons/hicolor/%dx%d/apps/quarvelo.png", size, size);
+        const wxString path =
+            (quarvelo::test::GameDirectory::DataFolder() /
+             wxString::Format("icons/hicolor/%dx%d/apps/quarvelo.png", size, size).ToStdString())
+                .string();
         wxImage png;
         {
             wxLogNull quiet;  // a failure is reported by the assertion

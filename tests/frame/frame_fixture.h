@@ -114,10 +114,8 @@ class FrameTest : public testing::Test {
         // two points of the card, well apart.
         const int shift =
             m_frame->GetTableWindow()->CurrentGrid().CardSide() / 5 * (m_clicks++ % 2 ? 1 : -1);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(CardCentre(slot) + wxPoint(shift, shift));
-        quarvelo::test::PumpEvents(10);
-        mouse.MouseClick();
+        quarvelo::test::MovePointer(CardCentre(slot) + wxPoint(shift, shift));
+        quarvelo::test::PressLeftButton();
         const bool handled = quarvelo::test::WaitFor([&] { return arrived > 0; });
         table->Unbind(wxEVT_LEFT_DOWN, count);
         EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";

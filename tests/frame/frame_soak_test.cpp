@@ -5,15 +5,13 @@
 // while the hall of fame takes them. A window left behind shows among the
 // top-level windows, of which only the main window may show; a leak shows in
 // the sanitizer build, which checks for them at exit. How resident memory
-// grows over the games is printed, and measured in bench/frame.
+// grows over many games is a figure of bench/table/games_memory_bench.
 #include <wx/modalhook.h>
 #include <wx/radiobox.h>
 #include <wx/textdlg.h>
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -22,18 +20,13 @@
 
 #include "dialogs/new_game_dialog.h"
 #include "frame_fixture.h"
-#include "support/sanitized.h"
 
 namespace {
 
-using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
 constexpr unsigned kSeed = 1207;
 constexpr int kGames = 200;
-constexpr int kWarmUpGames = 20;
-
-using quarvelo::test::kSanitized;
 
 // Settings whose games are short and always clear the deck: one card; two
 // variants, where any two cards are a VEK; one attribute, where the whole
@@ -43,18 +36,6 @@ struct Setting {
     int variants;
 };
 constexpr std::array<Setting, 4> kSettings{{{1, 1}, {2, 2}, {1, 4}, {2, 3}}};
-
-long ResidentKb() {
-    long pages = 0;
-    long resident = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        std::fclose(statm);
-    }
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
 
 // Answers every modal dialog without showing it: the new-game dialog with
 // the setting asked for, the name prompt with a name, the reports and the
@@ -150,8 +131,8 @@ class FrameSoakTest : public FrameTest {
         };
         wxWindow* table = m_frame->GetTableWindow();
         table->Bind(wxEVT_LEFT_DOWN, count);
-        m_mouse->MouseMove(best);
-        m_mouse->MouseClick();
+        quarvelo::test::MovePointer(best);
+        quarvelo::test::PressLeftButton();
         const bool handled = WaitFor([&] { return arrived > 0; });
         table->Unbind(wxEVT_LEFT_DOWN, count);
         EXPECT_TRUE(handled) << "the click on slot " << slot << " never reached the table";
@@ -188,7 +169,6 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
     // the hall-of-fame dialog included, which goes when it is closed.
     std::vector<wxWindow*> windowsBefore(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
 
-    long warmKb = 0;
     int clicks = 0;
     for (int game = 0; game < kGames && !HasFailure(); ++game) {
         const Setting setting = kSettings[static_cast<size_t>(game / 2) % kSettings.size()];
@@ -209,8 +189,8 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
             if (reveal && veks == 0) {
                 Press(ID_REVEAL);
                 ASSERT_TRUE(Session().IsWaiting());
-                ASSERT_TRUE(WaitFor(
-                    "the revealed VEK to leave", [this] { return !Session().IsWaiting(); }));
+                ASSERT_TRUE(WaitFor("the revealed VEK to leave",
+                                    [this] { return !Session().IsWaiting(); }));
             } else if (endEarly && veks == 1) {
                 Press(ID_END_GAME);
                 break;
@@ -229,19 +209,11 @@ TEST_F(FrameSoakTest, TwoHundredGamesLeaveNoMemoryOrWindowsBehind) {
             Press(ID_END_GAME);  // the leftover cards go
             ASSERT_EQ(Model().CardCount(), 0);
         }
-        if (game + 1 == kWarmUpGames) {
-            quarvelo::test::Settle();
-            warmKb = ResidentKb();
-        }
     }
     ASSERT_FALSE(HasFailure());
-    quarvelo::test::Settle();
-    const long lastKb = ResidentKb();
     EXPECT_EQ(m_answers.m_others, 0) << "a dialog that no game asked for";
     std::cout << "frame soak: " << kGames << " games, " << clicks << " clicks, "
-              << m_answers.m_names << " names entered; resident " << warmKb << " kB after "
-              << kWarmUpGames << " games, " << lastKb << " kB after " << kGames << " ("
-              << lastKb - warmKb << " kB)\n";
+              << m_answers.m_names << " names entered\n";
     const auto windows = [] {
         return std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
     };

@@ -178,7 +178,7 @@ TEST_F(FrameTest, EveryRunDealsItsOwnOpeningTable) {
     next->StartGame(4, 3);
     EXPECT_NE(TableCards(next->Session().Table()), first);
     next->Destroy();
-    quarvelo::test::PumpEvents(10);
+    quarvelo::test::Settle();
 }
 
 TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {

@@ -687,8 +687,7 @@ TEST_F(GameFlowTest, RevealOfTheLastVekEndsTheGameWithACountOfNothing) {
     Press(ID_REVEAL);
     ASSERT_TRUE((Session().GetPhase() == quarvelo::Phase::ShowingReveal));
     wxString report;
-    wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return !Running(); })),
-                  ExpectReport(&report, m_frame));
+    wxTEST_DIALOG(EXPECT_TRUE(WaitFor([&] { return !Running(); })), ExpectReport(&report, m_frame));
     EXPECT_GE(Seconds(TimeIn(report, CountHead(0), kPractiseTail)), 2.0);
     ExpectIdleAndEmpty();
 }

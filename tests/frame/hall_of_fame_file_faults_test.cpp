@@ -18,8 +18,8 @@
 
 #include "frame/hall_of_fame_keeper.h"
 #include "support/error_log.h"
-#include "support/game_results.h"
 #include "support/game_directory.h"
+#include "support/game_results.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
 

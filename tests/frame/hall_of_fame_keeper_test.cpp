@@ -23,8 +23,8 @@
 #include "frame/hall_of_fame_keeper.h"
 #include "support/byte_files.h"
 #include "support/error_log.h"
-#include "support/game_results.h"
 #include "support/game_directory.h"
+#include "support/game_results.h"
 #include "support/gui_test.h"
 #include "support/test_disk.h"
 
@@ -59,13 +59,11 @@ class ExpectOldFileNotice : public wxExpectModalBase<wxMessageDialog> {
 
 class HallOfFameKeeperTest : public quarvelo::test::GameDirectoryTest {
   protected:
-
     void WriteFile(const Bytes& bytes) {
         quarvelo::test::WriteBytes(m_dir / "quarvelo.fame", bytes);
     }
     Bytes ReadFile() const { return quarvelo::test::ReadBytes(m_dir / "quarvelo.fame"); }
     std::vector<std::string> Files() const { return quarvelo::test::FileNamesIn(m_dir); }
-
 };
 
 TEST_F(HallOfFameKeeperTest, AddedScoreIsSavedAndReadBackAtTheNextStart) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
 
 // Leaves the name prompt of a game that enters the hall of fame.
@@ -44,9 +43,8 @@ class KeyboardPlayTest : public FrameTest {
         });
         // Without a window manager, keys go to the window under the pointer:
         // a label, so that no click is needed.
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(m_frame->VekLabel()->GetScreenRect().GetPosition() + wxPoint(3, 3));
-        PumpEvents(10);
+        quarvelo::test::MovePointer(m_frame->VekLabel()->GetScreenRect().GetPosition() +
+                                    wxPoint(3, 3));
     }
 
     // Presses `key` and returns once the table has had it. A key that acts

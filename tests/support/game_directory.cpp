@@ -35,13 +35,16 @@ GameDirectory::~GameDirectory() {
     }
 }
 
-fs::path GameDirectory::DataFolder() { return QUARVELO_DATA_DIR; }
+fs::path GameDirectory::DataFolder() {
+    return QUARVELO_DATA_DIR;
+}
 
 void GameDirectory::CopyGameFiles(const fs::path& to) {
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(DataFolder(), error)) {
         const fs::path name = entry.path().filename();
-        if (entry.is_regular_file() && (name.extension() == ".wav" || name.extension() == ".help")) {
+        if (entry.is_regular_file() &&
+            (name.extension() == ".wav" || name.extension() == ".help")) {
             fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing, error);
         }
     }

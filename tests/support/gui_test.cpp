@@ -9,6 +9,12 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <string>
+
+// X's headers define None and Bool, names GoogleTest uses: they come last.
+#include <X11/extensions/XTest.h>
+#include <gdk/gdkx.h>
+
 namespace quarvelo::test {
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
@@ -56,17 +62,44 @@ void Settle() {
     wxTheApp->ProcessIdle();
 }
 
+void MovePointer(const wxPoint& point) {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && GDK_IS_X11_DISPLAY(display)) {
+        // XTest speaks in the screen's pixels, GDK_SCALE of them a point.
+        const int scale = gdk_window_get_scale_factor(gdk_get_default_root_window());
+        Display* x = GDK_DISPLAY_XDISPLAY(display);
+        XTestFakeMotionEvent(x, -1, point.x * scale, point.y * scale, CurrentTime);
+        XFlush(x);
+    } else {
+        wxUIActionSimulator().MouseMove(point);
+    }
+    WaitFor("the pointer at " + std::to_string(point.x) + "," + std::to_string(point.y),
+            [&] { return wxGetMousePosition() == point; });
+    Settle();
+}
+
+void PressLeftButton() {
+    GdkDisplay* display = gdk_display_get_default();
+    if (display && GDK_IS_X11_DISPLAY(display)) {
+        Display* x = GDK_DISPLAY_XDISPLAY(display);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XFlush(x);
+        return;
+    }
+    wxUIActionSimulator().MouseClick();
+}
+
 void ClickAt(const wxPoint& point) {
-    wxUIActionSimulator mouse;
-    mouse.MouseMove(point);
-    PumpEvents();
-    mouse.MouseClick();
-    PumpEvents();
+    MovePointer(point);
+    PressLeftButton();
+    Settle();
 }
 
 void ClickCentreOf(wxWindow* window) {
-    // A window that has just been shown may not take input at once.
-    PumpEvents(100);
+    // A window that has just been shown takes input once it is mapped and
+    // placed.
+    Settle();
     const wxRect rect = window->GetScreenRect();
     ClickAt(wxPoint(rect.GetLeft() + rect.GetWidth() / 2, rect.GetTop() + rect.GetHeight() / 2));
 }

@@ -35,7 +35,17 @@ void PumpEvents(int ms = 50);
 // still to begin is not waited for; wait for what it shows instead.
 void Settle();
 
-// Moves the real mouse to a screen point and clicks there.
+// Moves the real mouse to a screen point and returns once it is there.
+void MovePointer(const wxPoint& point);
+
+// Presses and releases the real mouse's left button where the pointer is.
+// On X, this and MovePointer are XTest's fake input, as wxUIActionSimulator's,
+// without the simulator's pause after each step (which made a game of clicks
+// take seconds); the caller waits for what it expects of the click.
+void PressLeftButton();
+
+// Moves the real mouse to a screen point and clicks there; returns once the
+// click has been handled.
 void ClickAt(const wxPoint& point);
 
 // Clicks the middle of a window (a button, say) with the real mouse.

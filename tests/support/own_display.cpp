@@ -62,7 +62,8 @@ void End(pid_t* child) {
 }  // namespace
 
 bool OwnDisplay::Start() {
-    const bool onWayland = !Environment("WAYLAND_DISPLAY").empty() && Environment("DISPLAY").empty();
+    const bool onWayland =
+        !Environment("WAYLAND_DISPLAY").empty() && Environment("DISPLAY").empty();
     if (Environment("QUARVELO_TEST_DISPLAY") == "outside" || onWayland) {
         return true;
     }

@@ -28,14 +28,14 @@ class TableFixture : public testing::Test {
         m_frame->SetClientSize(client);
         m_frame->Show();
         ASSERT_TRUE(quarvelo::test::WaitFor([this] { return m_tableWindow->IsShownOnScreen(); }));
-        quarvelo::test::PumpEvents(50);
+        quarvelo::test::Settle();
         m_deck.Reset(m_attributes, m_variants);
     }
     void TearDown() override {
         if (m_frame) {
             m_frame->Destroy();
         }
-        quarvelo::test::PumpEvents(20);
+        quarvelo::test::Settle();
     }
 
     // Deals `cards` more cards and asks for a repaint.

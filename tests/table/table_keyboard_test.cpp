@@ -71,8 +71,8 @@ class TableKeyboardTest : public TableFixture {
     void Press(int key) {
         if (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
             const int slot = m_tableWindow->FocusedSlot();
-            EXPECT_TRUE(WaitFor(
-                "the focused card", [&] { return m_tableWindow->ShowsCard(slot); }));
+            EXPECT_TRUE(
+                WaitFor("the focused card", [&] { return m_tableWindow->ShowsCard(slot); }));
         }
         const int keys = m_keys;
         m_keyboard.Char(key);
@@ -93,8 +93,7 @@ class TableKeyboardTest : public TableFixture {
 
     // The window's pixels, once every face is exact.
     wxImage Capture() {
-        EXPECT_TRUE(WaitFor(
-            "the exact table", [this] { return m_tableWindow->Settled(); }));
+        EXPECT_TRUE(WaitFor("the exact table", [this] { return m_tableWindow->Settled(); }));
         return quarvelo::test::WindowPixels(m_tableWindow);
     }
 

@@ -64,8 +64,7 @@ class TableWindowPaintTest : public TableFixture {
         }));
     }
     void AwaitSettled() {
-        ASSERT_TRUE(WaitFor(
-            "the exact table", [this] { return m_tableWindow->Settled(); }));
+        ASSERT_TRUE(WaitFor("the exact table", [this] { return m_tableWindow->Settled(); }));
     }
 
     // The screen's device pixels per window pixel.

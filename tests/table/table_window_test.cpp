@@ -37,8 +37,7 @@ class TableWindowTest : public TableFixture {
     void Deal(int cards) {
         TableFixture::Deal(cards);
         m_tableWindow->Update();
-        EXPECT_TRUE(WaitFor(
-            "the dealt cards", [this] { return m_tableWindow->Settled(); }));
+        EXPECT_TRUE(WaitFor("the dealt cards", [this] { return m_tableWindow->Settled(); }));
     }
 
     // A real left click at a point of the table; returns once it arrived.

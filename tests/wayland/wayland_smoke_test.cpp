@@ -150,8 +150,7 @@ TEST_F(WaylandSmokeTest, PlaysFromDealToCtrlXWithTheKeys) {
     ASSERT_TRUE(GDK_IS_WAYLAND_DISPLAY(gdk_display_get_default()))
         << "GDK's display is not a Wayland one: run under scripts/with-wayland.sh with "
            "GDK_BACKEND=wayland";
-    ASSERT_TRUE(WaitFor(
-        "the main window mapped", [this] { return Mapped(m_frame); }));
+    ASSERT_TRUE(WaitFor("the main window mapped", [this] { return Mapped(m_frame); }));
     ASSERT_TRUE(OnWayland(m_frame));
 
     {
