@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "files/file_bytes.h"
+#include "files/folder_lock.h"
 
 namespace quarvelo {
 
@@ -47,6 +48,19 @@ bool HallOfFameFile::Save(const HallOfFame& records, std::string* error) {
         return false;
     }
     return ReplaceFileContents(m_path, records.Serialize(), error, *m_disk);
+}
+
+bool HallOfFameFile::Add(HallOfFame& records, const std::function<void(HallOfFame&)>& add,
+                         std::string* error) {
+    const FolderLock lock(m_path);
+    HallOfFame now;
+    if (Load(now) == FameLoad::Unreadable) {
+        add(records);
+    } else {
+        add(now);
+        records = std::move(now);
+    }
+    return Save(records, error);
 }
 
 }  // namespace quarvelo

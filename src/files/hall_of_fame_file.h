@@ -3,6 +3,7 @@
 // overwrites a file it found but could not read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,14 @@ class HallOfFameFile {
     // Load found but could not read is never replaced: the records it may
     // hold were not read, so a save would lose them.
     bool Save(const HallOfFame& records, std::string* error);
+    // Enters a result as a game does when other games may share the file:
+    // under a lock on the file's folder (where one can be had), reads the
+    // file as it is now, lets `add` put the result into those records,
+    // saves them and leaves them in `records`, so that no other game's
+    // entry is lost to ours. A file that cannot be read now is kept as it
+    // is: `add` then goes into `records` alone, and the save fails as Save
+    // does.
+    bool Add(HallOfFame& records, const std::function<void(HallOfFame&)>& add, std::string* error);
 
   private:
     std::string m_path;

@@ -36,11 +36,15 @@ bool HallOfFameKeeper::Qualifies(const quarvelo::GameResult& result) const {
 
 void HallOfFameKeeper::AddScore(const quarvelo::GameResult& result, const wxString& name) {
     const wxScopedCharBuffer utf8 = name.utf8_str();
-    m_records.AddScore(result.attributes, result.variants,
-                       std::string_view(utf8.data(), utf8.length()), quarvelo::StoredVeks(result),
-                       result.elapsedMs);
+    // Another game may have saved since this one read the file: the entry
+    // goes into the file's records as they are now.
+    const auto add = [&](quarvelo::HallOfFame& records) {
+        records.AddScore(result.attributes, result.variants,
+                         std::string_view(utf8.data(), utf8.length()), quarvelo::StoredVeks(result),
+                         result.elapsedMs);
+    };
     std::string error;
-    if (!m_file.Save(m_records, &error)) {
+    if (!m_file.Add(m_records, add, &error)) {
         wxLogError("The hall of fame could not be saved: %s", wxString::FromUTF8(error));
     }
 }

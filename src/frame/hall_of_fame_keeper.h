@@ -25,9 +25,10 @@ class HallOfFameKeeper {
     const quarvelo::HallOfFame& Records() const { return m_records; }
     // Whether a result would enter the table of its setting.
     bool Qualifies(const quarvelo::GameResult& result) const;
-    // Enters a result under `name` and rewrites the file. A failed save is
-    // reported through the error log; the result stays in the records all
-    // the same.
+    // Enters a result under `name` into the file's records as they are now
+    // (another game may share the file) and rewrites it; the records become
+    // what was saved. A failed save is reported through the error log; the
+    // result stays in the records all the same.
     void AddScore(const quarvelo::GameResult& result, const wxString& name);
 
   private:

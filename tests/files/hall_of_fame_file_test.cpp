@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -405,6 +406,127 @@ TEST_F(FameSaveTest, RefusalLastsOnlyWhileTheFileCouldNotBeRead) {
     fame.AddScore(4, 3, "new", -1, 1000);
     EXPECT_TRUE(file.Save(fame, &error)) << error;
     EXPECT_EQ(Read(m_path), fame.Serialize());
+}
+
+// --- Games sharing one file ----------------------------------------------------
+
+// The entries of the file, as "name" strings, every setting and rank.
+std::vector<std::string> NamesIn(const std::string& path) {
+    HallOfFame fame;
+    HallOfFameFile(path).Load(fame);
+    std::vector<std::string> names;
+    for (int attributes = 1; attributes <= HallOfFame::kAttributes; ++attributes) {
+        for (int variants = 1; variants <= HallOfFame::kVariants; ++variants) {
+            for (int rank = 0; rank < HallOfFame::kRanks; ++rank) {
+                if (!fame.Name(attributes, variants, rank).empty()) {
+                    names.push_back(fame.Name(attributes, variants, rank));
+                }
+            }
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Enters `name` in the setting `entry` picks, as a cleared deck.
+void Enter(HallOfFameFile& file, HallOfFame& records, const std::string& name, int entry) {
+    std::string error;
+    const bool saved = file.Add(
+        records,
+        [&](HallOfFame& fame) { fame.AddScore(1 + entry % 7, 1 + entry / 7 % 5, name, -1, 1000); },
+        &error);
+    if (!saved) {
+        ADD_FAILURE() << error;
+    }
+}
+
+TEST_F(FameSaveTest, TwoGamesSavingInTurnKeepBothEntries) {
+    HallOfFameFile first(m_path);
+    HallOfFameFile second(m_path);
+    HallOfFame firstRecords;
+    HallOfFame secondRecords;
+    first.Load(firstRecords);
+    second.Load(secondRecords);
+    Enter(first, firstRecords, "Ann", 0);
+    Enter(second, secondRecords, "Bob", 1);
+    Enter(first, firstRecords, "Cy", 2);
+    EXPECT_EQ(NamesIn(m_path), (std::vector<std::string>{"Ann", "Bob", "Cy"}));
+    EXPECT_EQ(firstRecords.Name(1 + 1, 1, 0), "Bob") << "the records are what was saved";
+}
+
+TEST_F(FameSaveTest, FileReplacedSinceTheGameStartedKeepsItsEntries) {
+    HallOfFame before;
+    before.AddScore(4, 3, "Old", -1, 5000);
+    ASSERT_TRUE(HallOfFameFile(m_path).Save(before, nullptr));
+    HallOfFameFile file(m_path);
+    HallOfFame records;
+    ASSERT_EQ(file.Load(records), FameLoad::Current);
+    HallOfFame replaced;
+    replaced.AddScore(2, 2, "New", -1, 700);
+    Write(m_dir / "other.fame", replaced.Serialize());
+    fs::rename(m_dir / "other.fame", m_path);
+    Enter(file, records, "Mine", 0);
+    EXPECT_EQ(NamesIn(m_path), (std::vector<std::string>{"Mine", "New"}));
+}
+
+// Two processes that read the file once and then save twenty entries each,
+// at the same moment: every entry is in the file at the end.
+TEST_F(FameSaveTest, TwoGamesSavingAtOnceLoseNoEntry) {
+    constexpr int kEach = 20;
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> children;
+    for (const char* player : {"A", "B"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(ready[0]);
+            ::close(go[1]);
+            ::alarm(30);
+            HallOfFameFile file(m_path);
+            HallOfFame records;
+            file.Load(records);
+            char byte = 1;
+            (void)!::write(ready[1], &byte, 1);
+            (void)!::read(go[0], &byte, 1);  // returns when the parent lets go
+            bool saved = true;
+            for (int entry = 0; entry < kEach; ++entry) {
+                std::string error;
+                saved &= file.Add(
+                    records,
+                    [&](HallOfFame& fame) {
+                        fame.AddScore(1 + entry % 7, 1 + entry / 7 % 5,
+                                      player + std::to_string(entry), -1, 1000 + entry);
+                    },
+                    &error);
+            }
+            ::_exit(saved ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    ::close(ready[1]);
+    ::close(go[0]);
+    char byte;
+    for (std::size_t child = 0; child < children.size(); ++child) {
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "a child did not get ready";
+    }
+    ::close(go[1]);  // both children go at once
+    ::close(ready[0]);
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    std::vector<std::string> expected;
+    for (const char* player : {"A", "B"}) {
+        for (int entry = 0; entry < kEach; ++entry) {
+            expected.push_back(player + std::to_string(entry));
+        }
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(NamesIn(m_path), expected);
 }
 
 }  // namespace
