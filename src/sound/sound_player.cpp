@@ -167,6 +167,7 @@ class Device {
     }
 
     bool IsOpen() const { return m_state == State::kOpen; }
+    void SetRetryAfter(std::chrono::milliseconds wait) { m_retryAfter = wait; }
 
     // The calling thread is about to end: SDL frees what it keeps for it
     // (its error text), which it does by itself only for threads it made.
@@ -176,14 +177,15 @@ class Device {
         }
     }
 
-    // Closes the device; the next Play tries to open it again.
+    // Closes the device; the next Play opens it again. One that could not
+    // be opened is tried again only after its wait.
     void Close() {
         if (m_state == State::kOpen) {
             m_sdl.CloseAudioDevice(m_id);
             m_sdl.QuitSubSystem(SDL_INIT_AUDIO);
             m_id = 0;
+            m_state = State::kUntried;
         }
-        m_state = State::kUntried;
     }
 
   private:
@@ -199,8 +201,15 @@ class Device {
     }
 
     bool Open(const Sdl& sdl) {
+        // A sound server that was not there may have come since: try again,
+        // but not at every click, as opening can take a while to fail.
+        const auto now = std::chrono::steady_clock::now();
+        if (m_state == State::kUnavailable && now - m_failedAt >= m_retryAfter) {
+            m_state = State::kUntried;
+        }
         if (m_state == State::kUntried) {
             m_state = State::kUnavailable;
+            m_failedAt = now;
             if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
                 return false;
             }
@@ -264,6 +273,8 @@ class Device {
     bool m_sdlTried = false;
     bool m_sdlLoaded = false;
     State m_state = State::kUntried;
+    std::chrono::steady_clock::time_point m_failedAt;
+    std::chrono::milliseconds m_retryAfter{0};
     SDL_AudioDeviceID m_id = 0;
 };
 
@@ -328,7 +339,10 @@ struct SoundPlayer::Shared {
     }
 };
 
-SoundPlayer::SoundPlayer() : m_shared(std::make_shared<Shared>()) {}
+SoundPlayer::SoundPlayer(std::chrono::milliseconds retryAfter)
+    : m_shared(std::make_shared<Shared>()) {
+    m_shared->device.SetRetryAfter(retryAfter);
+}
 
 SoundPlayer::~SoundPlayer() {
     if (!m_thread.joinable()) {
@@ -359,12 +373,11 @@ void SoundPlayer::Play(const std::string& fileName) {
         try {
             m_thread = StartWorkerThread("quarvelo-sound", [shared = m_shared] { shared->Run(); });
         } catch (const std::system_error&) {
-            // No thread to be had: play here, as the caller would wait for a
-            // synchronous sound.
+            // No thread to be had: the sound is skipped. Played here, it
+            // would hold the game up as long as the sound library takes (half
+            // a minute with a sound server that does not answer). The next
+            // sound tries for a thread again.
             m_shared->request.reset();
-            lock.unlock();
-            const std::lock_guard sdl(SdlAudioLock());
-            m_shared->device.Play(fileName);
             return;
         }
     }

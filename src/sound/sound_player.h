@@ -2,6 +2,7 @@
 // window owns the one the game uses.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -10,7 +11,9 @@ namespace quarvelo {
 
 class SoundPlayer {
   public:
-    SoundPlayer();
+    // A device that could not be opened (no sound server yet) is tried
+    // again at the first sound after `retryAfter`.
+    explicit SoundPlayer(std::chrono::milliseconds retryAfter = std::chrono::seconds(5));
     // Gives the sound thread half a second to finish what it is doing and
     // close the device. A thread still inside the sound library after that
     // (a sound server that takes the connection and never answers keeps SDL
@@ -27,7 +30,8 @@ class SoundPlayer {
     // cuts off one still playing, or one not yet started. Every failure is
     // ignored: no audio device, no SDL, a missing file, a file that is not a
     // WAV or not a plain file of a sound's size. A machine without audio
-    // starts and plays silently.
+    // starts and plays silently. Where no sound thread can be started, the
+    // sound is skipped.
     void Play(const std::string& fileName);
 
     // Waits until the sounds asked for have reached the device, then stops

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -159,5 +160,28 @@ INSTANTIATE_TEST_SUITE_P(Formats, SoundFormatTest, testing::ValuesIn(kFormats),
                          [](const testing::TestParamInfo<Format>& info) {
                              return std::string(info.param.name);
                          });
+
+// A device that cannot be opened at the first sound (no sound server yet) is
+// tried again at a later sound once its wait is over, and not before.
+TEST(SoundComesBackTest, AnUnopenedDeviceIsTriedAgainAfterItsWait) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds retryAfter;
+        bool heard;
+    };
+    for (const Case& c : {Case{"after the wait", std::chrono::milliseconds(0), true},
+                          Case{"within the wait", std::chrono::hours(1), false}}) {
+        SCOPED_TRACE(c.name);
+        setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+        quarvelo::SoundPlayer player(c.retryAfter);
+        player.Play("select.wav");
+        player.Finish();
+        quarvelo::test::DiskAudio audio;  // the sound server is there now
+        player.Play("vek.wav");
+        player.Finish();
+        // The disk driver makes its file when the device opens.
+        EXPECT_EQ(audio.Written(), c.heard);
+    }
+}
 
 }  // namespace
