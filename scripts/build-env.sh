@@ -14,3 +14,25 @@ configure() {
     shift
     cmake -S . -B "$dir" "${compiler_launcher[@]}" "$@" >/dev/null
 }
+
+# hardened_options: the compiler and linker flags Debian builds a package
+# with (dpkg-buildflags, hardening=+all), as CMake options. The package and
+# the test build both use them, so the package's build finds every object
+# the test build compiled in ccache.
+hardened_options() {
+    local cxxflags ldflags
+    cxxflags="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)"
+    cxxflags+=" $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CPPFLAGS)"
+    ldflags="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get LDFLAGS)"
+    printf '%s\n' "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
+}
+
+# configure_test_build: the build the tests run in, build/, with the tests and
+# benchmarks, optimised with debugging information and with the package's
+# flags (the package's build then comes out of ccache).
+configure_test_build() {
+    local hardened
+    mapfile -t hardened < <(hardened_options)
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON \
+        "${hardened[@]}"
+}

@@ -11,7 +11,7 @@ source scripts/build-env.sh
 if [[ ! -f build/CMakeCache.txt ]]; then
     scripts/install-deps.sh --test
 fi
-configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON
+configure_test_build
 jobs=$(nproc)
 cmake --build build --parallel "$jobs" --target core_tests files_tests cardfaces_tests \
     cardfaces_pixel_tests cardfaces_cache_tests frame_test game_flow_test keyboard_play_test

@@ -38,7 +38,7 @@ stage "packages" scripts/install-deps.sh --test
 jobs=$(nproc)
 
 build() {
-    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON
+    configure_test_build
     cmake --build build --parallel "$jobs"
     cmake --build build --target format-check
 }
