@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -45,8 +46,13 @@ unsigned long StartAndWaitForTheWindow(RunningGame& game, const char* program) {
 
 // The program has ended within `ms` with one of the exit statuses `allowed`.
 void ExpectEnds(RunningGame& game, const char* what, int ms, std::set<int> allowed) {
+    wxStopWatch watch;
     ASSERT_TRUE(WaitFor([&] { return game.Ended(); }, ms))
         << "still running " << ms << " ms after " << what;
+    testing::Test::RecordProperty("ms_to_end", static_cast<int>(watch.Time()));
+    testing::Test::RecordProperty("exit_status", WIFEXITED(game.Status())
+                                                     ? WEXITSTATUS(game.Status())
+                                                     : -WTERMSIG(game.Status()));
     ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n"
                                           << game.ErrorOutput();
     EXPECT_EQ(allowed.count(WEXITSTATUS(game.Status())), 1u)
@@ -77,6 +83,7 @@ const char* const kGtksOwnWords[] = {
     "GLib-GObject-WARNING **: ../../../gobject/gsignal.c:",  // ... has no handler with id
     "Gdk-CRITICAL **: gdk_frame_clock_end_updating: assertion "
     "'GDK_IS_FRAME_CLOCK (frame_clock)' failed",
+    "Gdk-CRITICAL **: _gdk_frame_clock_thaw: assertion 'GDK_IS_FRAME_CLOCK (clock)' failed",
     // GDK's handler ends a program on an X error about the window.
     "Gdk-WARNING **: The program '",  // ... received an X Window System error.
 };
