@@ -202,7 +202,11 @@ void KeepOverallSize(wxTopLevelWindow* window) {
 
 void KeepInsideWorkArea(wxTopLevelWindow* window) {
     const wxRect area = WorkArea(window);
-    const wxRect rect = window->GetRect();
+    // The window shows no smaller than its minimum.
+    wxRect rect = window->GetRect();
+    wxSize shown = rect.GetSize();
+    shown.IncTo(window->GetMinSize());
+    rect.SetSize(shown);
     if (area.Contains(rect)) {
         return;
     }

@@ -168,10 +168,15 @@ class SignalTest : public testing::TestWithParam<SignalCase> {
             << "\"" << title << "\" did not close";
     }
 
-    void PlayTheApplause() {
+    // Alt-H, then the item's key, and waits for the window it opens.
+    void ChooseFromTheHelpMenu(int key, const char* opens) {
         m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
-        m_game.TypeInto(kMainTitle, 'c');
-        ASSERT_NO_FATAL_FAILURE(Open(kCreditsTitle));
+        m_game.TypeInto(kMainTitle, key);
+        ASSERT_NO_FATAL_FAILURE(Open(opens));
+    }
+
+    void PlayTheApplause() {
+        ASSERT_NO_FATAL_FAILURE(ChooseFromTheHelpMenu('c', kCreditsTitle));
         ASSERT_TRUE(WaitFor([&] { return m_audio.Read().loud > 1000; }))
             << "the applause did not reach the output";
     }
@@ -242,17 +247,13 @@ class SignalTest : public testing::TestWithParam<SignalCase> {
                 ASSERT_NO_FATAL_FAILURE(PlayTheApplause());
                 break;
             case Scene::kAbout:
-                m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
-                m_game.TypeInto(kMainTitle, 'a');
-                ASSERT_NO_FATAL_FAILURE(Open(kAboutTitle));
+                ASSERT_NO_FATAL_FAILURE(ChooseFromTheHelpMenu('a', kAboutTitle));
                 break;
             case Scene::kHelpWindow:
                 ASSERT_NO_FATAL_FAILURE(PlayTheApplause());
                 m_game.TypeInto(kCreditsTitle, WXK_RETURN);
                 ASSERT_NO_FATAL_FAILURE(Close(kCreditsTitle));
-                m_game.TypeInto(kMainTitle, 'h', wxMOD_ALT);
-                m_game.TypeInto(kMainTitle, 'h');
-                ASSERT_NO_FATAL_FAILURE(Open(kHelpTitle));
+                ASSERT_NO_FATAL_FAILURE(ChooseFromTheHelpMenu('h', kHelpTitle));
                 break;
             case Scene::kSaveAsked:
                 ASSERT_NO_FATAL_FAILURE(ClearTheSmallestDeck());

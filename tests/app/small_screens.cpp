@@ -96,35 +96,46 @@ void CollectFocusable(wxWindow* window, std::set<wxWindow*>& found) {
     }
 }
 
+// Where `control` lies outside a window around it, as they show on the
+// screen; empty where it shows whole.
+std::string WhereHidden(const wxWindow* control) {
+    const wxRect rect = control->GetScreenRect();
+    for (const wxWindow* around = control->GetParent(); around != nullptr;
+         around = around->IsTopLevel() ? nullptr : around->GetParent()) {
+        const wxRect visible(around->ClientToScreen(wxPoint(0, 0)), around->GetClientSize());
+        if (!visible.Contains(rect)) {
+            return Describe(rect) + ", outside " + Describe(visible);
+        }
+    }
+    return {};
+}
+
 // Tab goes round every control that takes the keyboard, and shows each on the
-// screen as it gets it: a scrolled area scrolls it into view. Without a window
-// manager, keys go to the window under the pointer.
+// screen as it gets it: a scrolled area scrolls it into view.
 void ExpectTabReachesEveryControl(wxTopLevelWindow* window) {
     std::set<wxWindow*> focusable;
     CollectFocusable(window, focusable);
+    window->Raise();
+    ASSERT_TRUE(WaitFor("the window given the keyboard", [&] { return window->IsActive(); }));
     wxUIActionSimulator keyboard;
-    keyboard.MouseMove(window->GetScreenRect().GetTopLeft() + wxPoint(2, 2));
-    PumpEvents(20);
     std::set<wxWindow*> reached;
     for (std::size_t press = 0; press < 2 * focusable.size() + 2 && reached != focusable; ++press) {
-        wxWindow* before = wxWindow::FindFocus();
+        // GTK's focus, which moves within a radio box too, where the focus
+        // is on another choice than the one selected.
+        const auto focused = [&] { return gtk_window_get_focus(GTK_WINDOW(window->GetHandle())); };
+        GtkWidget* before = focused();
         keyboard.Char(WXK_TAB);
-        WaitFor([&] { return wxWindow::FindFocus() != before; }, 1000);
-        PumpEvents(20);
+        if (!WaitFor("Tab to move the keyboard on", [&] { return focused() != before; })) {
+            break;
+        }
         wxWindow* focus = wxWindow::FindFocus();
         if (focus == nullptr || focusable.count(focus) == 0) {
             continue;
         }
         reached.insert(focus);
-        // Inside every window around it, as they show on the screen.
-        const wxRect rect = focus->GetScreenRect();
-        for (wxWindow* around = focus->GetParent(); around != nullptr;
-             around = around->IsTopLevel() ? nullptr : around->GetParent()) {
-            const wxRect visible(around->ClientToScreen(wxPoint(0, 0)), around->GetClientSize());
-            EXPECT_TRUE(visible.Contains(rect))
-                << focus->GetClassInfo()->GetClassName() << " \"" << focus->GetLabel()
-                << "\" has the keyboard at " << Describe(rect) << ", outside " << Describe(visible);
-        }
+        EXPECT_TRUE(WaitFor([&] { return WhereHidden(focus).empty(); }))
+            << focus->GetClassInfo()->GetClassName() << " \"" << focus->GetLabel()
+            << "\" has the keyboard at " << WhereHidden(focus);
     }
     EXPECT_EQ(reached.size(), focusable.size())
         << window->GetTitle() << ": Tab reaches " << reached.size() << " of " << focusable.size()
