@@ -183,12 +183,17 @@ void KeepOverallSize(wxTopLevelWindow* window) {
     };
     // The window manager tells the frame's size in this property; wx reads it
     // in a handler of its own that runs before this one, then asking for the
-    // size again takes the frame off the contents. Once is enough.
+    // size again takes the frame off the contents. Once is enough. Where wx
+    // held the window back until it knew the frame, it has just shown it at
+    // the right size, and the window is not on the screen yet: a resize now
+    // would place it at the screen's corner instead of where it was put.
     const auto onProperty = +[](GtkWidget* widget, GdkEventProperty* event, gpointer data) {
         if (event->atom == gdk_atom_intern_static_string("_NET_FRAME_EXTENTS")) {
             const Wanted wanted = *static_cast<Wanted*>(data);
             g_signal_handlers_disconnect_by_data(widget, data);
-            if (wanted.window->GetSize() != wanted.size) {
+            const bool onScreen =
+                (gdk_window_get_state(event->window) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+            if (onScreen && wanted.window->GetSize() != wanted.size) {
                 wanted.window->SetSize(wanted.size);
             }
         }

@@ -203,7 +203,8 @@ bool ExpectWholeWindowAt(const wxTopLevelWindow* window, const wxRect& rect,
         GdkRectangle frame{};
         gdk_window_get_frame_extents(gtk_widget_get_window(window->GetHandle()), &frame);
         whole = wxRect(frame.x, frame.y, frame.width, frame.height);
-        return whole == rect;
+        return rect.GetPosition() == wxDefaultPosition ? whole.GetSize() == rect.GetSize()
+                                                       : whole == rect;
     });
     EXPECT_TRUE(at) << what << " stands at " << whole.x << "," << whole.y << " as "
                     << Describe(whole.GetSize()) << " instead of " << rect.x << "," << rect.y

@@ -34,7 +34,8 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size);
 bool WindowManagerRuns();
 
 // Waits until the whole window, with the frame a window manager puts around
-// it (once it has), stands at `rect` on the screen as the X server shows it;
+// it (once it has), stands at `rect` on the screen as the X server shows it
+// (anywhere, at `rect`'s size, where its position is wxDefaultPosition);
 // fails the test, naming `what` and where it stands, if it never does.
 bool ExpectWholeWindowAt(const wxTopLevelWindow* window, const wxRect& rect,
                          const std::string& what);
