@@ -1,8 +1,8 @@
 // What the game's windows share in their layout: the one-row choice boxes; a
 // dialog whose contents can outgrow a small screen, built around a scrolled
-// area with its row of buttons below; the minimum a window keeps; opening
-// where the game puts a window, inside the work area; and ending only a modal
-// run.
+// area with its row of buttons below; the minimum a window keeps; its size
+// with a window manager's frame; opening where the game puts a window, inside
+// the work area; and ending only a modal run.
 #pragma once
 
 #include <wx/gdicmn.h>
