@@ -7,7 +7,7 @@
 #                                    scripts/screenshots.sh needs
 set -euo pipefail
 
-# libgtk-3-dev: closing on a signal answers GTK's own dialogs.
+# libgtk-3-dev: a window destroyed from outside is noticed through GTK.
 # ccache: a rebuild compiles only what changed.
 packages=(build-essential cmake ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
           libgtest-dev libbenchmark-dev)

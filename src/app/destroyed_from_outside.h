@@ -10,10 +10,10 @@ namespace quarvelo {
 
 // From now on, when another client destroys the X window of `window`, the
 // window closes as the player's Close would close it; for the main window
-// that ends the program, as Exit does. X errors from then on (about the
-// destroyed window, from requests GTK made before it learnt of the
-// destruction) are ignored instead of ending the program. Meant for the main
-// window; call it once the window has its X window.
+// that ends the program, as Exit does. A request GTK made before it learnt of
+// the destruction may still fail, and GDK's X error handler then ends the
+// program with status 1: either way nothing is lost, since the hall of fame
+// is saved whenever an entry is added. Meant for the main window.
 void CloseWhenDestroyedFromOutside(wxTopLevelWindow* window);
 
 }  // namespace quarvelo

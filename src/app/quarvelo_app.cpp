@@ -1,10 +1,10 @@
-// QuarveloApp: starts the program with its one main window.
+// QuarveloApp: starts the program with its one main window. SIGTERM and SIGINT
+// keep their default actions and end the program at once, in any state: the
+// hall of fame is saved through a temporary file and a rename, so nothing
+// written is ever left half-done.
 #include <wx/app.h>
 #include <wx/log.h>
 
-#include <memory>
-
-#include "app/close_on_signal.h"
 #include "app/destroyed_from_outside.h"
 #include "dialogs/log_boxes.h"
 #include "frame/quarvelo_frame.h"
@@ -18,17 +18,8 @@ class QuarveloApp : public wxApp {
         auto* frame = new QuarveloFrame;
         frame->Show(true);
         quarvelo::CloseWhenDestroyedFromOutside(frame);
-        m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>(frame);
         return true;
     }
-
-    int OnExit() override {
-        m_closeOnSignal.reset();
-        return wxApp::OnExit();
-    }
-
-  private:
-    std::unique_ptr<quarvelo::CloseOnSignal> m_closeOnSignal;
 };
 
 wxIMPLEMENT_APP(QuarveloApp);

@@ -3,25 +3,21 @@
 
 #include <gtk/gtk.h>
 #include <wx/arrstr.h>
-#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
 
 namespace {
 
-// The name of the scrolled area FitOnScreen puts a dialog's contents in, by
-// which later layouts find it.
-const char kScrolledAreaName[] = "scrolled contents";
-
-wxScrolledWindow* ScrolledArea(wxWindow* window) {
-    return dynamic_cast<wxScrolledWindow*>(window->FindWindow(kScrolledAreaName));
+wxRect WorkArea(const wxWindow* window) {
+    return wxDisplay(window).GetClientArea();
 }
 
 // Where a window of `size` lies in `area` as near `position` as it can: moved
@@ -35,87 +31,60 @@ wxPoint MovedInside(const wxPoint& position, const wxSize& size, const wxRect& a
                    along(position.y, size.y, area.y, area.height));
 }
 
-// What the window's sizer needs, window and all. wx's own fitting sizes stop
-// at the display's size, which is what a window too large for it must know.
-wxSize NeededWindowSize(const wxTopLevelWindow* window) {
-    return window->ClientToWindowSize(window->GetSizer()->GetMinSize());
+// The room a dialog's scrolled area has: the work area, less the dialog's
+// frame as far as it is known before it shows, and less its row of buttons.
+wxSize RoomForArea(const wxDialog* dialog) {
+    wxSize room = dialog->WindowToClientSize(WorkArea(dialog).GetSize());
+    wxSizerItem* buttons = dialog->GetSizer()->GetItem(1);
+    room.y -= buttons->CalcMin().y;
+    return room;
 }
 
-bool HoldsButton(const wxSizer* sizer) {
-    for (const wxSizerItem* item : sizer->GetChildren()) {
-        if (dynamic_cast<const wxButton*>(item->GetWindow()) != nullptr ||
-            (item->IsSizer() && HoldsButton(item->GetSizer()))) {
-            return true;
-        }
-    }
-    return false;
+wxSize ScrollbarSizes(const wxWindow* window) {
+    return wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window),
+                  wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
 }
 
-// Gives a window created without a resizable border one. wxGTK sets
-// resizability up only when it creates the window: GTK is told here, and the
-// window manager by the hints wx hands it when the window is realised.
-void MakeResizable(wxTopLevelWindow* window) {
-    if (window->HasFlag(wxRESIZE_BORDER)) {
-        return;
-    }
-    window->SetWindowStyleFlag(window->GetWindowStyleFlag() | wxRESIZE_BORDER);
-    window->m_gdkFunc |= GDK_FUNC_RESIZE;
-    window->m_gdkDecor |= GDK_DECOR_RESIZEH;
-    GtkWidget* widget = window->GetHandle();
-    gtk_window_set_resizable(GTK_WINDOW(widget), TRUE);
-    // wx holds a window that cannot be resized at its size by a size request,
-    // which would keep it from being made smaller: it becomes the size the
-    // window starts at.
-    int width = -1;
-    int height = -1;
-    gtk_widget_get_size_request(widget, &width, &height);
-    gtk_widget_set_size_request(widget, -1, -1);
-    if (width > 0 && height > 0) {
-        gtk_window_set_default_size(GTK_WINDOW(widget), width, height);
-        gtk_window_resize(GTK_WINDOW(widget), width, height);
-    }
-    if (GdkWindow* shown = gtk_widget_get_window(widget)) {
-        gdk_window_set_functions(shown, static_cast<GdkWMFunction>(window->m_gdkFunc));
-        gdk_window_set_decorations(shown, static_cast<GdkWMDecoration>(window->m_gdkDecor));
+// Wraps `text` so that `contents` are no wider than `width`, if they are
+// wider because of it.
+void WrapToWidth(wxStaticText* text, wxSizer* contents, int width) {
+    const int over = contents->GetMinSize().x - width;
+    if (over > 0) {
+        text->Wrap(std::max(text->GetBestSize().x - over, 10 * text->GetCharWidth()));
     }
 }
 
-// Moves the window's contents into a scrolled area that fills it, all but the
-// last item of its sizer when that is a row of buttons: the buttons stay
-// below the area, where they are always seen.
-wxScrolledWindow* PutInScrolledArea(wxTopLevelWindow* window) {
-    wxSizer* contents = window->GetSizer();
-    auto* area = new wxScrolledWindow(window, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE,
-                                      kScrolledAreaName);
-    wxSizer* buttons = nullptr;
-    int buttonFlags = 0;
-    int buttonBorder = 0;
-    if (!contents->GetChildren().IsEmpty()) {
-        const wxSizerItem* last = contents->GetChildren().GetLast()->GetData();
-        if (last->IsSizer() && HoldsButton(last->GetSizer())) {
-            buttons = last->GetSizer();
-            buttonFlags = last->GetFlag();
-            buttonBorder = last->GetBorder();
-            contents->Detach(buttons);
-        }
-    }
-    const wxWindowList children = window->GetChildren();
-    for (wxWindow* child : children) {
-        if (child != area && !child->IsTopLevel() &&
-            (buttons == nullptr || buttons->GetItem(child, true) == nullptr)) {
-            child->Reparent(area);
-        }
-    }
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    window->SetSizer(top, false);
-    area->SetSizer(contents);
-    top->Add(area, 1, wxEXPAND);
-    if (buttons != nullptr) {
-        top->Add(buttons, 0, buttonFlags, buttonBorder);
-    }
-    area->SetScrollRate(10, 10);
-    return area;
+// The size the area takes: its contents' where the room allows, with room for
+// the scrollbar along an edge where it scrolls the other way.
+wxSize AreaSize(const wxScrolledWindow* area, const wxSize& room) {
+    const wxSize wanted = area->GetSizer()->GetMinSize();
+    const wxSize bars = ScrollbarSizes(area);
+    bool vertical = wanted.y > room.y;
+    const bool horizontal = wanted.x + (vertical ? bars.x : 0) > room.x;
+    vertical = vertical || (horizontal && wanted.y + bars.y > room.y);
+    return wxSize(std::min(wanted.x + (vertical ? bars.x : 0), room.x),
+                  std::min(wanted.y + (horizontal ? bars.y : 0), room.y));
+}
+
+// Lays the window out at no less than what its sizer needs now, whatever size
+// the window is given. A sizer given less room squeezes its controls below
+// the sizes GTK can draw them at (a radio box or a scrollbar whose inside
+// comes out negative), and GTK prints critical warnings. A window made
+// smaller than its minimum size anyway (by a display without a window
+// manager, which heeds no size hints) clips its contents instead. wx lays a
+// window's sizer out over its virtual size, which is never less than the
+// client area; outside scrolled windows nothing else reads it.
+void LayOutNoSmallerThanSizer(wxTopLevelWindow* window) {
+    window->SetVirtualSize(window->GetSizer()->GetMinSize());
+    window->Layout();
+}
+
+// Sizes the dialog to its sizers with the area at `areaSize`.
+void FitToArea(wxDialog* dialog, wxScrolledWindow* area, const wxSize& areaSize) {
+    area->SetMinSize(areaSize);
+    area->FitInside();
+    dialog->GetSizer()->SetSizeHints(dialog);
+    LayOutNoSmallerThanSizer(dialog);
 }
 
 }  // namespace
@@ -133,43 +102,52 @@ wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int c
     return box;
 }
 
-void GrowToFit(wxTopLevelWindow* window) {
-    wxSizer* sizer = window->GetSizer();
-    if (sizer == nullptr) {
-        return;  // still being built; it is fitted once it is complete
-    }
-    if (wxScrolledWindow* area = ScrolledArea(window)) {
-        // The contents scroll: only how far they scroll follows them.
-        area->FitInside();
-        window->Layout();
-        return;
-    }
-    // GTK happens to grow a fixed-size window to its contents by itself, but
-    // the sizer's minimum has to follow as well.
-    const wxSize needed = sizer->ComputeFittingWindowSize(window);
-    const wxSize current = window->GetSize();
-    const wxSize size(std::max(needed.x, current.x), std::max(needed.y, current.y));
-    if (size != current) {
-        window->SetMinSize(size);
-        window->SetSize(size);
-    }
-    LayOutNoSmallerThanSizer(window);
-    window->Layout();
-    // Grown past the screen's edge, it is moved back in, or made to scroll.
-    if (window->IsShown()) {
-        FitOnScreen(window);
-    }
+wxScrolledWindow* MakeScrolledArea(wxDialog* dialog) {
+    auto* area = new wxScrolledWindow(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxHSCROLL | wxVSCROLL | wxTAB_TRAVERSAL | wxBORDER_NONE);
+    area->SetScrollRate(10, 10);
+    // GTK's overlay scrollbars show only while the pointer moves over the
+    // area: a keyboard player would never learn that there is more.
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(area->GetHandle()), FALSE);
+    return area;
 }
 
-void LayOutNoSmallerThanSizer(wxTopLevelWindow* window) {
-    wxSizer* sizer = window->GetSizer();
-    if (sizer == nullptr) {
-        return;
+void LayOutScrolled(wxDialog* dialog, wxScrolledWindow* area, wxSizer* contents, wxSizer* buttons,
+                    std::initializer_list<wxStaticText*> wrapping, const wxPoint& position) {
+    area->SetSizer(contents);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(area, wxSizerFlags(1).Expand());
+    top->Add(buttons, wxSizerFlags().Expand());
+    dialog->SetSizer(top);
+    const wxSize room = RoomForArea(dialog);
+    for (wxStaticText* text : wrapping) {
+        // A wrapped text makes the area scroll down, not across.
+        WrapToWidth(text, contents, room.x - ScrollbarSizes(area).x);
     }
-    // wx lays a window's sizer out over its virtual size, which is never
-    // less than the client area; outside scrolled windows nothing else reads
-    // it. Not wx's fitting size, which stops at the display's size.
-    window->SetVirtualSize(sizer->GetMinSize());
+    FitToArea(dialog, area, AreaSize(area, room));
+    OpenAt(dialog, MovedInside(position, dialog->GetSize(), WorkArea(dialog)));
+}
+
+void GrowToFit(wxDialog* dialog, wxScrolledWindow* area, wxStaticText* wrapping) {
+    if (dialog->GetSizer() == nullptr) {
+        return;  // still being built; it is fitted once it is complete
+    }
+    const wxSize room = RoomForArea(dialog);
+    if (wrapping != nullptr) {
+        WrapToWidth(wrapping, area->GetSizer(), room.x - ScrollbarSizes(area).x);
+    }
+    const wxSize wanted = AreaSize(area, room);
+    const wxSize now = area->GetSize();
+    const wxSize size(std::max(wanted.x, now.x), std::max(wanted.y, now.y));
+    if (size != now) {
+        FitToArea(dialog, area, size);
+        if (dialog->IsShown()) {
+            dialog->Move(MovedInside(dialog->GetPosition(), dialog->GetSize(), WorkArea(dialog)));
+        }
+    } else {
+        area->FitInside();
+        LayOutNoSmallerThanSizer(dialog);
+    }
 }
 
 void KeepSizerMinimum(wxTopLevelWindow* window) {
@@ -177,7 +155,9 @@ void KeepSizerMinimum(wxTopLevelWindow* window) {
     if (sizer == nullptr) {
         return;
     }
-    const wxSize client = sizer->ComputeFittingClientSize(window);
+    const wxSize room = window->WindowToClientSize(WorkArea(window).GetSize());
+    const wxSize needed = sizer->ComputeFittingClientSize(window);
+    const wxSize client(std::min(needed.x, room.x), std::min(needed.y, room.y));
     window->SetMinClientSize(client);
     // wx keeps the minimum as one of the whole window, frame included, and
     // a window manager's frame is known only once the window is up: then the
@@ -194,7 +174,49 @@ void KeepSizerMinimum(wxTopLevelWindow* window) {
         }
     });
     LayOutNoSmallerThanSizer(window);
-    window->Layout();
+}
+
+void KeepOverallSize(wxTopLevelWindow* window) {
+    struct Wanted {
+        wxTopLevelWindow* window;
+        wxSize size;
+    };
+    // The window manager tells the frame's size in this property; wx reads it
+    // in a handler of its own that runs before this one, then asking for the
+    // size again takes the frame off the contents. Once is enough. Where wx
+    // held the window back until it knew the frame, it has just shown it at
+    // the right size, and the window is not on the screen yet: a resize now
+    // would place it at the screen's corner instead of where it was put.
+    const auto onProperty = +[](GtkWidget* widget, GdkEventProperty* event, gpointer data) {
+        if (event->atom == gdk_atom_intern_static_string("_NET_FRAME_EXTENTS")) {
+            const Wanted wanted = *static_cast<Wanted*>(data);
+            g_signal_handlers_disconnect_by_data(widget, data);
+            const bool onScreen =
+                (gdk_window_get_state(event->window) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
+            if (onScreen && wanted.window->GetSize() != wanted.size) {
+                wanted.window->SetSize(wanted.size);
+            }
+        }
+        return FALSE;
+    };
+    g_signal_connect_data(
+        window->GetHandle(), "property-notify-event", G_CALLBACK(onProperty),
+        new Wanted{window, window->GetSize()},
+        [](gpointer data, GClosure*) { delete static_cast<Wanted*>(data); }, G_CONNECT_AFTER);
+}
+
+void KeepInsideWorkArea(wxTopLevelWindow* window) {
+    const wxRect area = WorkArea(window);
+    // The window shows no smaller than its minimum.
+    wxRect rect = window->GetRect();
+    wxSize shown = rect.GetSize();
+    shown.IncTo(window->GetMinSize());
+    rect.SetSize(shown);
+    if (area.Contains(rect)) {
+        return;
+    }
+    const wxSize size(std::min(rect.width, area.width), std::min(rect.height, area.height));
+    window->SetSize(wxRect(MovedInside(rect.GetPosition(), size, area), size));
 }
 
 void OpenAt(wxTopLevelWindow* window, const wxPoint& position) {
@@ -206,43 +228,6 @@ void OpenAt(wxTopLevelWindow* window, const wxPoint& position) {
     window->SetSize(wxDefaultCoord, wxDefaultCoord, wxDefaultCoord, wxDefaultCoord,
                     wxSIZE_ALLOW_MINUS_ONE);
     window->Move(position);
-}
-
-void FitOnScreen(wxTopLevelWindow* window) {
-    const wxRect area = wxDisplay(window).GetClientArea();
-    const wxRect rect = window->GetRect();
-    wxSizer* sizer = window->GetSizer();
-    if (area.Contains(rect) || sizer == nullptr) {
-        return;
-    }
-    wxSize needed = NeededWindowSize(window);
-    wxSize size = rect.GetSize();
-    if ((needed.x > area.width || needed.y > area.height) &&
-        dynamic_cast<wxDialog*>(window) != nullptr && ScrolledArea(window) == nullptr) {
-        wxScrolledWindow* scrolled = PutInScrolledArea(window);
-        MakeResizable(window);
-        // As large as the contents with room for both scrollbars, as far as
-        // the work area allows; and able to be made much smaller than that.
-        const wxSize bars(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, window),
-                          wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, window));
-        scrolled->SetMinSize(scrolled->GetSizer()->GetMinSize() + bars);
-        size = NeededWindowSize(window);
-        scrolled->SetMinSize(wxSize(10 * window->GetCharWidth(), 3 * window->GetCharHeight()) +
-                             bars);
-        needed = NeededWindowSize(window);
-        window->SetMinSize(needed);
-        // wx passes a size on to GTK only when it changes, and the size it
-        // holds may be the one GTK gave a window that could not be resized:
-        // without its size request, GTK would open it at its minimum.
-        window->SetSize(window->GetSize() - wxSize(1, 1));
-    }
-    // Never below what the sizer needs: a window that cannot scroll would
-    // cut its controls off.
-    size.x = std::max(needed.x, std::min(size.x, area.width));
-    size.y = std::max(needed.y, std::min(size.y, area.height));
-    window->SetSize(wxRect(MovedInside(rect.GetPosition(), size, area), size));
-    LayOutNoSmallerThanSizer(window);
-    window->Layout();
 }
 
 void EndIfModal(wxDialog* dialog, int code) {

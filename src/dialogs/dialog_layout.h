@@ -1,14 +1,20 @@
-// What the game's windows share in their layout: the one-row choice boxes,
-// growing to fit a longer text, never squeezing a sizer below what it needs,
-// opening where the game puts its dialogs and staying on a small screen, and
-// ending only a modal run.
+// What the game's windows share in their layout: the one-row choice boxes; a
+// dialog whose contents can outgrow a small screen, built around a scrolled
+// area with its row of buttons below; the minimum a window keeps; its size
+// with a window manager's frame; opening where the game puts a window, inside
+// the work area; and ending only a modal run.
 #pragma once
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+
 class wxDialog;
 class wxRadioBox;
+class wxScrolledWindow;
+class wxSizer;
+class wxStaticText;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -17,37 +23,50 @@ class wxWindow;
 wxRadioBox* MakeChoiceBox(wxWindow* parent, int id, const wxString& label, int count,
                           int selection);
 
-// Makes the window at least as large as its sizer needs now. It only grows:
-// a dialog fitted to its first texts must not cut off a longer one, nor jump
-// about while the player browses shorter ones.
-void GrowToFit(wxTopLevelWindow* window);
+// The area of `dialog` for what can grow: the dialog's controls but its
+// buttons are made in it. Its scrollbars show whenever it scrolls, not only
+// under the pointer, so that a player sees there is more; and a control that
+// takes the focus is scrolled into view.
+wxScrolledWindow* MakeScrolledArea(wxDialog* dialog);
 
-// Lays the window out at no less than what its sizer needs now, whatever size
-// the window is given. A sizer given less room squeezes its controls below
-// the sizes GTK can draw them at (a radio or static box whose inside comes out
-// negative, a scrollbar with no room for its slider), and GTK prints critical
-// warnings. A window made smaller than its minimum size anyway (by a display
-// without a window manager, which heeds no size hints) clips its contents.
-void LayOutNoSmallerThanSizer(wxTopLevelWindow* window);
+// Lays the dialog out as `contents` (the sizer of `area`'s controls) above
+// `buttons`, and fits it: the area as large as its contents where the
+// display's work area has room for them, and as large as the room otherwise,
+// then scrolling. `wrapping` texts of the area that would make it wider than
+// the room are wrapped instead. The dialog then opens at `position`, moved in
+// as far as it must to lie inside the work area.
+void LayOutScrolled(wxDialog* dialog, wxScrolledWindow* area, wxSizer* contents, wxSizer* buttons,
+                    std::initializer_list<wxStaticText*> wrapping, const wxPoint& position);
+
+// After texts of the area changed: wraps `wrapping`, if given, where it is
+// now too wide for the room, and makes the dialog larger if its contents
+// need more, as far as the work area allows. It never shrinks: a dialog
+// fitted to its first texts must not jump about while the player browses
+// shorter ones.
+void GrowToFit(wxDialog* dialog, wxScrolledWindow* area, wxStaticText* wrapping = nullptr);
 
 // Makes what the window's sizer needs now its minimum size, which GTK and the
-// window manager keep it to, and lays it out at no less than that. Called
-// once per window: the minimum is the client area's, whatever frame a window
-// manager puts around it later.
+// window manager keep it to, but never more than the work area: a window
+// that cannot be made small enough for the screen could not be seen whole.
+// Called once per window: the minimum is the client area's, whatever frame a
+// window manager puts around it later.
 void KeepSizerMinimum(wxTopLevelWindow* window);
+
+// Keeps the window's size as it is now, not yet shown, the size of the whole
+// window once a window manager has put its frame around it. wxGTK learns the
+// frame's size only after the window shows, unless an earlier window of the
+// same kind told it (wrongly, where a dialog's frame differs from a resizable
+// window's); until then it sizes the contents, and the frame comes on top.
+void KeepOverallSize(wxTopLevelWindow* window);
+
+// Makes the window, not yet shown, open inside the work area of its display:
+// no larger than it, and moved in from an edge it would cross. A window that
+// fits keeps its size and place.
+void KeepInsideWorkArea(wxTopLevelWindow* window);
 
 // Makes the window open at `position` on the screen when it is next shown,
 // whatever placement the toolkit would give a dialog of its own accord.
 void OpenAt(wxTopLevelWindow* window, const wxPoint& position);
-
-// Keeps the window, not yet shown, wholly inside the work area of its
-// display with every control reachable. A window that fits there keeps its
-// size and place. A larger one is made smaller, down to what its sizer
-// needs, and moved in no further than it must. One whose contents need more
-// than the work area (a dialog on a small screen with large text) becomes
-// resizable and shows its contents in a scrolled area, with its last row of
-// buttons, if it has one, kept below that area where it is always seen.
-void FitOnScreen(wxTopLevelWindow* window);
 
 // Ends the dialog's modal run with `code` if it is in one. A key queued
 // behind the one that closed the dialog arrives after the run has ended and

@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -69,11 +70,10 @@ wxString FitName(const wxString& name, const wxWindow* label, int width) {
 }  // namespace
 
 HallOfFameDialog::HallOfFameDialog(wxWindow* parent, const quarvelo::HallOfFame& records,
-                                   int attributes, int variants)
-    : wxDialog(parent, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", wxPoint(120, 120),
-               wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
+                                   int attributes, int variants, const wxPoint& position)
+    : wxDialog(parent, wxID_ANY, "Quarvelo version 1.0 - Hall of Fame", position, wxDefaultSize,
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_records(records) {
-    OpenAt(this, wxPoint(120, 120));
     // Escape and the close box close it like "OK".
     SetEscapeId(kOkId);
     Bind(wxEVT_RADIOBOX, &HallOfFameDialog::OnAttributes, this, kAttributesId);
@@ -81,28 +81,30 @@ HallOfFameDialog::HallOfFameDialog(wxWindow* parent, const quarvelo::HallOfFame&
     Bind(wxEVT_BUTTON, &HallOfFameDialog::OnOk, this, kOkId);
     // Fitted to the same table whichever is asked for, so the dialog has
     // the same size at every showing; ShowTable then grows it if need be.
-    BuildWidgets();
+    BuildWidgets(position);
     ShowTable(attributes, variants);
-    FitOnScreen(this);
 }
 
-void HallOfFameDialog::BuildWidgets() {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY,
-                              "Gathered here you will find the very best Quarvelo players that "
-                              "dwell upon this planet."),
-             wxSizerFlags().Border(wxALL, 5));
+void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
+    // Everything but the button scrolls, should a small screen with large
+    // text have too little room for it.
+    m_area = MakeScrolledArea(this);
+    auto* contents = new wxBoxSizer(wxVERTICAL);
+    auto* introduction = new wxStaticText(
+        m_area, wxID_ANY,
+        "Gathered here you will find the very best Quarvelo players that dwell upon this planet.");
+    contents->Add(introduction, wxSizerFlags().Border(wxALL, 5));
 
     auto* choices = new wxBoxSizer(wxHORIZONTAL);
     m_attributesBox =
-        MakeChoiceBox(this, kAttributesId, "number of attributes", 7, m_shownAttributes);
+        MakeChoiceBox(m_area, kAttributesId, "number of attributes", 7, m_shownAttributes);
     choices->Add(m_attributesBox, wxSizerFlags().Border(wxALL, 5));
     choices->Add(1, 1, wxSizerFlags(1).Expand());
-    m_variantsBox = MakeChoiceBox(this, kVariantsId, "number of variants", 5, m_shownVariants);
+    m_variantsBox = MakeChoiceBox(m_area, kVariantsId, "number of variants", 5, m_shownVariants);
     choices->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5));
-    top->Add(choices, wxSizerFlags().Expand());
+    contents->Add(choices, wxSizerFlags().Expand());
 
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, "Hall of Fame");
+    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_area, "Hall of Fame");
     wxWindow* boxWindow = box->GetStaticBox();
     m_grid = new wxFlexGridSizer(11, 3, 0, 5);
     const auto cell = wxSizerFlags().Border(wxALL, 5).Expand();
@@ -133,18 +135,15 @@ void HallOfFameDialog::BuildWidgets() {
         m_grid->Add(m_timeLabels[rank], cell);
     }
     box->Add(m_grid, wxSizerFlags().Border(wxALL, 5).Expand());
-    top->Add(box, wxSizerFlags().Border(wxALL, 5).Expand());
+    contents->Add(box, wxSizerFlags().Border(wxALL, 5).Expand());
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(1, 1, wxSizerFlags(1).Expand());
     auto* ok = new wxButton(this, kOkId, "OK");
     ok->SetDefault();
     buttons->Add(ok, wxSizerFlags().Border(wxALL, 5));
-    top->Add(buttons, wxSizerFlags().Expand());
 
-    SetSizerAndFit(top);
-    SetAutoLayout(true);
-    Layout();
+    LayOutScrolled(this, m_area, contents, buttons, {introduction}, position);
 
     // A name may take the width the box of the table has beyond what its
     // columns need (the introduction and the radio boxes make the dialog
@@ -196,7 +195,7 @@ void HallOfFameDialog::UpdateRows() {
         m_timeLabels[rank]->InvalidateBestSize();
     }
     // A time or count wider than its column must not be cut off.
-    GrowToFit(this);
+    GrowToFit(this, m_area);
 }
 
 void HallOfFameDialog::OnAttributes(wxCommandEvent& event) {

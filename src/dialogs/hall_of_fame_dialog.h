@@ -13,16 +13,18 @@
 class wxCommandEvent;
 class wxFlexGridSizer;
 class wxRadioBox;
+class wxScrolledWindow;
 class wxStaticText;
 
 class HallOfFameDialog : public wxDialog {
   public:
     static constexpr int kRows = quarvelo::HallOfFame::kRanks;
 
-    // The dialog at its place over `parent`, showing the table of the
-    // setting (1-based); ShowModal shows it. `records` must outlive it.
+    // The dialog at `position` on the screen (inside the work area), over
+    // `parent`, showing the table of the setting (1-based); ShowModal shows
+    // it. `records` must outlive it.
     HallOfFameDialog(wxWindow* parent, const quarvelo::HallOfFame& records, int attributes,
-                     int variants);
+                     int variants, const wxPoint& position = wxPoint(120, 120));
 
     // Selects the table of the setting and refills the rows from the
     // records: a game can end while the dialog is open, and its entry then
@@ -46,8 +48,9 @@ class HallOfFameDialog : public wxDialog {
     int NameWidth() const { return m_nameWidth; }
 
   private:
-    // Creates the rows, boxes and button and fits the dialog to them.
-    void BuildWidgets();
+    // Creates the rows, boxes and button and fits the dialog to them, at
+    // `position`.
+    void BuildWidgets(const wxPoint& position);
     // Refills the rows from the shown table.
     void UpdateRows();
     void OnAttributes(wxCommandEvent& event);
@@ -60,6 +63,8 @@ class HallOfFameDialog : public wxDialog {
     std::array<wxStaticText*, kRows> m_timeLabels{};
     // The whole display text of each shown name.
     std::array<wxString, kRows> m_shownNames;
+    // What scrolls: every control but the button.
+    wxScrolledWindow* m_area = nullptr;
     wxFlexGridSizer* m_grid = nullptr;
     wxRadioBox* m_attributesBox = nullptr;
     wxRadioBox* m_variantsBox = nullptr;

@@ -113,7 +113,8 @@ HelpWindow::HelpWindow(wxWindow* parent)
     // how small the window may be made.
     SetSizer(top);
     KeepSizerMinimum(this);
-    FitOnScreen(this);
+    KeepInsideWorkArea(this);
+    KeepOverallSize(this);
 
     Bind(wxEVT_BUTTON, &HelpWindow::OnClose, this, ID_CLOSE);
     Bind(wxEVT_BUTTON, &HelpWindow::OnVekHelp, this, ID_VEK);

@@ -3,6 +3,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -27,24 +28,28 @@ NewGameDialog::NewGameDialog(wxWindow* parent, int attributes, int variants)
                wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
       m_attributes(attributes),
       m_variants(variants) {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(new wxStaticText(this, wxID_ANY,
-                              "In Quarvelo you can adjust two parameters that define which cards "
-                              "will occur in the game.\nPlease take a look at the help files for "
-                              "more information."),
-             wxSizerFlags().Border(wxALL, 5));
+    // Everything but the buttons scrolls, should a small screen with large
+    // text have too little room for it.
+    m_area = MakeScrolledArea(this);
+    auto* contents = new wxBoxSizer(wxVERTICAL);
+    auto* introduction =
+        new wxStaticText(m_area, wxID_ANY,
+                         "In Quarvelo you can adjust two parameters that define which cards "
+                         "will occur in the game.\nPlease take a look at the help files for "
+                         "more information.");
+    contents->Add(introduction, wxSizerFlags().Border(wxALL, 5));
 
     m_attributesBox =
-        MakeChoiceBox(this, kAttributesId, "number of attributes", 7, m_attributes - 1);
-    top->Add(m_attributesBox, wxSizerFlags().Border(wxALL, 5).Expand());
-    m_variantsBox = MakeChoiceBox(this, kVariantsId, "number of variants", 5, m_variants - 1);
-    top->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5).Expand());
+        MakeChoiceBox(m_area, kAttributesId, "number of attributes", 7, m_attributes - 1);
+    contents->Add(m_attributesBox, wxSizerFlags().Border(wxALL, 5).Expand());
+    m_variantsBox = MakeChoiceBox(m_area, kVariantsId, "number of variants", 5, m_variants - 1);
+    contents->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5).Expand());
 
-    auto* summary = new wxStaticBoxSizer(wxHORIZONTAL, this, "summary");
+    auto* summary = new wxStaticBoxSizer(wxHORIZONTAL, m_area, "summary");
     m_summaryText = new wxStaticText(summary->GetStaticBox(), wxID_ANY, "");
     UpdateSummary();
     summary->Add(m_summaryText, wxSizerFlags().Border(wxALL, 5));
-    top->Add(summary, wxSizerFlags().Border(wxALL, 5).Expand());
+    contents->Add(summary, wxSizerFlags().Border(wxALL, 5).Expand());
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, kClassicalId, "Classical Vek"),
@@ -54,15 +59,11 @@ NewGameDialog::NewGameDialog(wxWindow* parent, int attributes, int variants)
     play->SetDefault();
     buttons->Add(play, wxSizerFlags().Border(wxALL, 5));
     buttons->Add(new wxButton(this, kCancelId, "Cancel"), wxSizerFlags().Border(wxALL, 5));
-    top->Add(buttons, wxSizerFlags().Expand());
 
     // Escape and the close box answer like "Cancel": no game.
     SetEscapeId(kCancelId);
-    SetSizerAndFit(top);
-    SetAutoLayout(true);
-    LayOutNoSmallerThanSizer(this);
-    OpenAt(this, wxPoint(120, 120));
-    FitOnScreen(this);
+    LayOutScrolled(this, m_area, contents, buttons, {introduction, m_summaryText},
+                   wxPoint(120, 120));
 
     Bind(wxEVT_RADIOBOX, &NewGameDialog::OnAttributes, this, kAttributesId);
     Bind(wxEVT_RADIOBOX, &NewGameDialog::OnVariants, this, kVariantsId);
@@ -75,7 +76,7 @@ void NewGameDialog::UpdateSummary() {
     m_summaryText->SetLabel(wxString::FromUTF8(quarvelo::SummaryText(m_attributes, m_variants)));
     // A longer summary (7 attributes with 5 variants has a long combination
     // count) must not be cut off.
-    GrowToFit(this);
+    GrowToFit(this, m_area, m_summaryText);
 }
 
 void NewGameDialog::OnAttributes(wxCommandEvent& event) {

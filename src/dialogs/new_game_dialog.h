@@ -6,6 +6,7 @@
 
 class wxCommandEvent;
 class wxRadioBox;
+class wxScrolledWindow;
 class wxStaticText;
 
 class NewGameDialog : public wxDialog {
@@ -35,6 +36,8 @@ class NewGameDialog : public wxDialog {
 
     int m_attributes;
     int m_variants;
+    // What scrolls: every control but the buttons.
+    wxScrolledWindow* m_area = nullptr;
     wxRadioBox* m_attributesBox = nullptr;
     wxRadioBox* m_variantsBox = nullptr;
     wxStaticText* m_summaryText = nullptr;

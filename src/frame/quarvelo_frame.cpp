@@ -3,8 +3,8 @@
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textdlg.h>
@@ -25,6 +25,7 @@
 #include "dialogs/dialog_layout.h"
 #include "dialogs/hall_of_fame_dialog.h"
 #include "dialogs/help_window.h"
+#include "dialogs/message_box.h"
 #include "dialogs/name_prompt.h"
 #include "dialogs/new_game_dialog.h"
 #include "table/deck_label.h"
@@ -98,7 +99,8 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random, quarvelo::Time
     // made at, where the menu bar cannot fit ("gtk_distribute_natural_
     // allocation: assertion 'extra_space >= 0' failed" at every start), and
     // the window manager places it as it likes instead of at (60, 60). The
-    // window's contents get 640x480 then, the frame comes on top.
+    // window is 640x480 with its frame once the frame is known (see
+    // KeepOverallSize).
     gtk_widget_realize(GetHandle());
 }
 
@@ -140,29 +142,44 @@ void QuarveloFrame::CreateControls() {
     auto* main = new wxBoxSizer(wxHORIZONTAL);
     main->Add(m_tableWindow, 1, wxEXPAND, 0);
 
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(m_clockLabel, 0, wxEXPAND | wxALL, 5);
-    column->Add(m_deckLabel, 0, wxEXPAND | wxALL, 5);
+    auto* labels = new wxBoxSizer(wxVERTICAL);
+    labels->Add(m_clockLabel, 0, wxEXPAND | wxALL, 5);
+    labels->Add(m_deckLabel, 0, wxEXPAND | wxALL, 5);
     m_vekLabel = new wxStaticText(this, wxID_ANY, "VEKs on table\n0", wxDefaultPosition,
                                   wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
-    column->Add(m_vekLabel, 0, wxEXPAND | wxALL, 5);
+    labels->Add(m_vekLabel, 0, wxEXPAND | wxALL, 5);
     m_acquiredLabel = new wxStaticText(this, wxID_ANY, "VEKs aquired\n0", wxDefaultPosition,
                                        wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
-    column->Add(m_acquiredLabel, 0, wxEXPAND | wxALL, 5);
-    column->Add(1, 1, 1, 0, 0);
-    column->Add(new wxButton(this, ID_REVEAL, "reveal", wxDefaultPosition, wxDefaultSize, 0), 0,
-                wxALL, 5);
-    column->Add(new wxButton(this, ID_END_GAME, "end game", wxDefaultPosition, wxDefaultSize, 0), 0,
-                wxALL, 5);
-    column->Add(
+    labels->Add(m_acquiredLabel, 0, wxEXPAND | wxALL, 5);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
+    buttons->Add(new wxButton(this, ID_REVEAL, "reveal", wxDefaultPosition, wxDefaultSize, 0), 0,
+                 wxALL, 5);
+    buttons->Add(new wxButton(this, ID_END_GAME, "end game", wxDefaultPosition, wxDefaultSize, 0),
+                 0, wxALL, 5);
+    buttons->Add(
         new wxButton(this, ID_RESTART_GAME, "new game", wxDefaultPosition, wxDefaultSize, 0), 0,
         wxALL, 5);
+    // The labels above, the buttons pushed to the bottom by a spacer. Where
+    // the screen is too short for them all in one column (a small one with
+    // large text), the buttons stand in a column of their own beside the
+    // labels, at the bottom.
+    const int room = WindowToClientSize(wxDisplay(this).GetClientArea().GetSize()).y;
+    const bool besideEachOther = labels->GetMinSize().y + buttons->GetMinSize().y > room;
+    auto* column = new wxBoxSizer(besideEachOther ? wxHORIZONTAL : wxVERTICAL);
+    column->Add(labels, 0, wxEXPAND, 0);
+    if (besideEachOther) {
+        column->Add(buttons, 0, wxALIGN_BOTTOM, 0);
+    } else {
+        column->Add(1, 1, 1, 0, 0);
+        column->Add(buttons, 0, 0, 0);
+    }
     main->Add(column, 0, wxEXPAND, 0);
     SetSizer(main);
     // Shorter than the column, the labels and buttons would be squeezed
     // below what GTK can draw them at.
     KeepSizerMinimum(this);
-    FitOnScreen(this);
+    KeepInsideWorkArea(this);
+    KeepOverallSize(this);
 }
 
 void QuarveloFrame::Play(const char* sound) {
@@ -205,10 +222,12 @@ void QuarveloFrame::ShowHallOfFame(int attributes, int variants) {
         m_hallOfFameDialog->ShowTable(attributes, variants);
         return;
     }
-    HallOfFameDialog dialog(this, m_hallOfFame.Records(), attributes, variants);
+    HallOfFameDialog dialog(this, m_hallOfFame.Records(), attributes, variants,
+                            m_hallOfFamePosition);
     m_hallOfFameDialog = &dialog;
     dialog.ShowModal();
     m_hallOfFameDialog = nullptr;
+    m_hallOfFamePosition = dialog.GetPosition();
 }
 
 void QuarveloFrame::OnHowToPlay(wxCommandEvent&) {
@@ -229,7 +248,7 @@ void QuarveloFrame::OnCredits(wxCommandEvent&) {
         "a fellow programmer - for telling the author about the class library\n"
         "a sound collector - for sharing sound effects\n"
         "the inventor of the card game - for inventing the card game";
-    wxMessageBox(text, Caption("Credits"), wxOK | wxCENTRE, this);
+    ShowMessage(text, Caption("Credits"), wxOK | wxCENTRE, this);
 }
 
 void QuarveloFrame::OnAbout(wxCommandEvent&) {
@@ -237,7 +256,7 @@ void QuarveloFrame::OnAbout(wxCommandEvent&) {
         "Quarvelo version 0.1\n"
         "this is a free game made by the Quarvelo developers\n"
         "please mail comments or bugs to quarvelo@example.org";
-    wxMessageBox(text, Caption("About"), wxOK | wxICON_INFORMATION, this);
+    ShowMessage(text, Caption("About"), wxOK | wxICON_INFORMATION, this);
 }
 
 // --- The game ----------------------------------------------------------------
@@ -279,7 +298,7 @@ void QuarveloFrame::ShowReport(const quarvelo::GameResult& result) {
             ShowHallOfFame(result.attributes, result.variants);
         }
     } else {
-        wxMessageBox(text, Caption("Game finished"), wxOK, this);
+        ShowMessage(text, Caption("Game finished"), wxOK, this);
     }
 }
 

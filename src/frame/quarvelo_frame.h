@@ -94,8 +94,10 @@ class QuarveloFrame : public wxFrame {
     bool m_playSound = true;
     quarvelo::SoundPlayer m_sound;
 
-    // The hall-of-fame dialog while it is open.
+    // The hall-of-fame dialog while it is open, and where it opens: where
+    // the player left it last, for as long as the program runs.
     HallOfFameDialog* m_hallOfFameDialog = nullptr;
+    wxPoint m_hallOfFamePosition{120, 120};
     ClockLabel* m_clockLabel = nullptr;
     TableWindow* m_tableWindow = nullptr;
     DeckLabel* m_deckLabel = nullptr;

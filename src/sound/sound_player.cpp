@@ -94,7 +94,7 @@ bool LoadSdl(Sdl& sdl) {
     if (complete) {
         Resolve(library, "SDL_TLSCleanup", sdl.TLSCleanup);
         // SDL would otherwise catch SIGINT and SIGTERM and turn them into
-        // quit events nobody reads; the program handles them itself.
+        // quit events nobody reads; the signals keep their default actions.
         sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
     return complete;

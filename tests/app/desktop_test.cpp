@@ -1,18 +1,25 @@
 // The real program as a desktop treats it, under a window manager when the
-// test command gives it one: it starts without a word from GTK, and another X
-// client destroying its main window (as `xdotool windowclose` does) ends it
-// with status 0, with no word from GTK but those a bare GTK program says when
-// its window is destroyed the same way.
+// test command gives it one: it starts and ends without a word from GTK, and
+// another X client destroying its main window (as `xdotool windowclose`
+// does) ends it within two seconds, with status 0 as Exit does or GDK's 1
+// after an X error about the window, its hall of fame intact, and no word
+// from GTK but those a bare GTK program says when its window is destroyed the
+// same way.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/wait.h>
+
+#include <wx/stopwatch.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <iterator>
 #include <set>
 #include <string>
 
+#include "core/hall_of_fame.h"
+#include "files/hall_of_fame_file.h"
 #include "running_game.h"
+#include "support/byte_files.h"
 #include "support/gtk_output.h"
 #include "support/gui_test.h"
 
@@ -37,12 +44,20 @@ unsigned long StartAndWaitForTheWindow(RunningGame& game, const char* program) {
     return window;
 }
 
-void ExpectEndsWithStatusZero(RunningGame& game, const char* what) {
-    ASSERT_TRUE(WaitFor([&] { return game.Ended(); }))
-        << "still running five seconds after " << what;
+// The program has ended within `ms` with one of the exit statuses `allowed`.
+void ExpectEnds(RunningGame& game, const char* what, int ms, std::set<int> allowed) {
+    wxStopWatch watch;
+    ASSERT_TRUE(WaitFor([&] { return game.Ended(); }, ms))
+        << "still running " << ms << " ms after " << what;
+    testing::Test::RecordProperty("ms_to_end", static_cast<int>(watch.Time()));
+    testing::Test::RecordProperty("exit_status", WIFEXITED(game.Status())
+                                                     ? WEXITSTATUS(game.Status())
+                                                     : -WTERMSIG(game.Status()));
     ASSERT_TRUE(WIFEXITED(game.Status())) << "ended by signal " << WTERMSIG(game.Status()) << "\n"
                                           << game.ErrorOutput();
-    EXPECT_EQ(WEXITSTATUS(game.Status()), 0) << game.ErrorOutput();
+    EXPECT_EQ(allowed.count(WEXITSTATUS(game.Status())), 1u)
+        << "status " << WEXITSTATUS(game.Status()) << "\n"
+        << game.ErrorOutput();
 }
 
 // GTK complains once the window is laid out for showing, before it is
@@ -50,8 +65,8 @@ void ExpectEndsWithStatusZero(RunningGame& game, const char* what) {
 TEST(DesktopTest, StartsAndEndsWithoutAWordFromGtk) {
     RunningGame game;
     ASSERT_NE(StartAndWaitForTheWindow(game, QUARVELO_PROGRAM), 0u);
-    game.Send(SIGTERM);
-    ExpectEndsWithStatusZero(game, "SIGTERM");
+    game.TypeInto(kMainTitle, 'x', wxMOD_CONTROL);
+    ExpectEnds(game, "Exit", 5000, {0});
     const std::string output = game.ErrorOutput();
     EXPECT_TRUE(GtkComplaints(output).empty()) << Listed(GtkComplaints(output));
 }
@@ -68,9 +83,9 @@ const char* const kGtksOwnWords[] = {
     "GLib-GObject-WARNING **: ../../../gobject/gsignal.c:",  // ... has no handler with id
     "Gdk-CRITICAL **: gdk_frame_clock_end_updating: assertion "
     "'GDK_IS_FRAME_CLOCK (frame_clock)' failed",
-    // GDK's handler ends a bare program on an X error about the window; the
-    // game ignores those.
-    "Gdk-WARNING **: The program 'bare_gtk_window' received an X Window System error.",
+    "Gdk-CRITICAL **: _gdk_frame_clock_thaw: assertion 'GDK_IS_FRAME_CLOCK (clock)' failed",
+    // GDK's handler ends a program on an X error about the window.
+    "Gdk-WARNING **: The program '",  // ... received an X Window System error.
 };
 
 std::set<std::string> NotGtksOwn(const std::set<std::string>& complaints) {
@@ -97,10 +112,16 @@ TEST(DesktopTest, MainWindowDestroyedByAnotherClientEndsTheProgram) {
         EXPECT_TRUE(words.empty()) << "GTK says more of its own accord:" << Listed(words);
     }
     RunningGame game;
+    quarvelo::HallOfFame records;
+    records.AddScore(4, 3, "kept", 5, 61000);
+    const quarvelo::test::Bytes found = records.Serialize();
+    const auto file = game.Folder() / std::string(quarvelo::HallOfFameFile::kFileName);
+    quarvelo::test::WriteBytes(file, found);
     const unsigned long window = StartAndWaitForTheWindow(game, QUARVELO_PROGRAM);
     ASSERT_NE(window, 0u);
     game.Windows().Destroy(window);
-    ASSERT_NO_FATAL_FAILURE(ExpectEndsWithStatusZero(game, "its main window was destroyed"));
+    ASSERT_NO_FATAL_FAILURE(ExpectEnds(game, "its main window was destroyed", 2000, {0, 1}));
+    EXPECT_EQ(quarvelo::test::ReadBytes(file), found);
     const std::set<std::string> words = NotGtksOwn(GtkComplaints(game.ErrorOutput()));
     EXPECT_TRUE(words.empty()) << "more than GTK's own words:" << Listed(words);
 }

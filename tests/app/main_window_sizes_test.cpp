@@ -1,4 +1,5 @@
-// The main window made very small and back: asked for 1x1, 50x50 or a short
+// The main window at its own size, 640x480 with its frame at (60, 60), and
+// made very small and back: asked for 1x1, 50x50 or a short
 // 400x220 the way the program or a window manager asks, it stops where its
 // menu bar and its column of labels and buttons still fit, and GTK says
 // nothing; forced there from behind GTK's back (a display without a window
@@ -23,6 +24,7 @@ namespace {
 
 using quarvelo::test::AskSize;
 using quarvelo::test::ExpectChildrenWhole;
+using quarvelo::test::ExpectWholeWindowAt;
 using quarvelo::test::ForceSize;
 using quarvelo::test::GtkComplaints;
 using quarvelo::test::Listed;
@@ -68,6 +70,11 @@ class MainWindowSizesTest : public FrameTest {
         EXPECT_EQ(Session().GetPhase(), quarvelo::Phase::Playing);
     }
 };
+
+// Frame and all, as a window manager shows it as well as on the bare display.
+TEST_F(MainWindowSizesTest, AskedForItsOwnSizeIs640By480At60By60WithItsFrame) {
+    ExpectWholeWindowAt(m_frame, wxRect(wxPoint(60, 60), kOwnSize), "the main window");
+}
 
 TEST_F(MainWindowSizesTest, AskedForTinySizesKeepsItsColumnWholeAndGtkQuiet) {
     const wxSize needed = m_frame->GetSizer()->ComputeFittingWindowSize(m_frame);

@@ -67,20 +67,6 @@ void RunningGame::Send(int signal) const {
     kill(m_pid, signal);
 }
 
-bool RunningGame::StopUnlessEnded() {
-    if (Ended()) {
-        return false;
-    }
-    kill(m_pid, SIGSTOP);
-    int status = 0;
-    if (waitpid(m_pid, &status, WUNTRACED) == m_pid && !WIFSTOPPED(status)) {
-        m_ended = true;
-        m_status = status;
-        return false;
-    }
-    return true;
-}
-
 bool RunningGame::Ended() {
     if (!m_ended && waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
         m_ended = true;

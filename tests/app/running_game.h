@@ -22,6 +22,8 @@ class RunningGame {
 
     // Starts `program` (the game unless told) in the folder.
     bool Start(const char* program = QUARVELO_PROGRAM);
+    // The folder it runs in, where it keeps its hall of fame.
+    const std::filesystem::path& Folder() const { return m_dir; }
 
     bool Shows(const std::string& title) { return m_windows.Find(m_pid, title) != 0; }
     // The X window titled `title`; 0 if it does not show.
@@ -34,10 +36,6 @@ class RunningGame {
     bool HasLoaded(const std::string& library) const;
 
     void Send(int signal) const;
-    pid_t Pid() const { return m_pid; }
-
-    // Stops the process where it is, unless it has ended already; false then.
-    bool StopUnlessEnded();
 
     // Whether the process has ended; then Status() is its wait status.
     bool Ended();

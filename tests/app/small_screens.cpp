@@ -1,17 +1,22 @@
 // Every window of the game on a small screen: run on a display of its own
 // (854x480 with large text, say; see this folder's CMakeLists.txt), the main
 // window, the new-game dialog, the hall of fame, the help window, the name
-// prompt and the message boxes each lie wholly inside the work area, and
-// every control of theirs can be seen, if need be by scrolling to it.
+// prompt and the message boxes each lie wholly inside the work area, every
+// control of theirs can be seen, if need be by scrolling to it, and Tab
+// reaches each one and shows it.
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
 #include <wx/textdlg.h>
 
+#include <wx/uiaction.h>
+
 #include <functional>
+#include <set>
 #include <string>
 
 #include "dialogs/help_window.h"
@@ -77,27 +82,86 @@ void ExpectAllReachable(wxWindow* window) {
     }
 }
 
-bool HoldsScrolledWindow(const wxWindow* window) {
-    for (const wxWindow* child : window->GetChildren()) {
-        if (dynamic_cast<const wxScrolledWindow*>(child) != nullptr || HoldsScrolledWindow(child)) {
-            return true;
+// The controls of `window` a player can give the keyboard to.
+void CollectFocusable(wxWindow* window, std::set<wxWindow*>& found) {
+    for (wxWindow* child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) {
+            continue;
+        }
+        if (child->AcceptsFocusFromKeyboard() &&
+            dynamic_cast<wxScrolledWindow*>(child) == nullptr) {
+            found.insert(child);
+        }
+        CollectFocusable(child, found);
+    }
+}
+
+// Where `control` lies outside a window around it, as they show on the
+// screen; empty where it shows whole.
+std::string WhereHidden(const wxWindow* control) {
+    const wxRect rect = control->GetScreenRect();
+    for (const wxWindow* around = control->GetParent(); around != nullptr;
+         around = around->IsTopLevel() ? nullptr : around->GetParent()) {
+        const wxRect visible(around->ClientToScreen(wxPoint(0, 0)), around->GetClientSize());
+        if (!visible.Contains(rect)) {
+            return Describe(rect) + ", outside " + Describe(visible);
         }
     }
-    return false;
+    return {};
+}
+
+// Tab goes round every control that takes the keyboard, and shows each on the
+// screen as it gets it: a scrolled area scrolls it into view.
+void ExpectTabReachesEveryControl(wxTopLevelWindow* window) {
+    std::set<wxWindow*> focusable;
+    CollectFocusable(window, focusable);
+    window->Raise();
+    ASSERT_TRUE(WaitFor("the window given the keyboard", [&] { return window->IsActive(); }));
+    wxUIActionSimulator keyboard;
+    std::set<wxWindow*> reached;
+    for (std::size_t press = 0; press < 2 * focusable.size() + 2 && reached != focusable; ++press) {
+        // GTK's focus, which moves within a radio box too, where the focus
+        // is on another choice than the one selected.
+        const auto focused = [&] { return gtk_window_get_focus(GTK_WINDOW(window->GetHandle())); };
+        GtkWidget* before = focused();
+        keyboard.Char(WXK_TAB);
+        if (!WaitFor("Tab to move the keyboard on", [&] { return focused() != before; })) {
+            break;
+        }
+        wxWindow* focus = wxWindow::FindFocus();
+        if (focus == nullptr || focusable.count(focus) == 0) {
+            continue;
+        }
+        reached.insert(focus);
+        EXPECT_TRUE(WaitFor([&] { return WhereHidden(focus).empty(); }))
+            << focus->GetClassInfo()->GetClassName() << " \"" << focus->GetLabel()
+            << "\" has the keyboard at " << WhereHidden(focus);
+    }
+    EXPECT_EQ(reached.size(), focusable.size())
+        << window->GetTitle() << ": Tab reaches " << reached.size() << " of " << focusable.size()
+        << " controls";
+    testing::Test::RecordProperty(
+        "tab", std::to_string(reached.size()) + " of " + std::to_string(focusable.size()));
 }
 
 void ExpectWholeWindowUsable(wxTopLevelWindow* window) {
+    testing::Test::RecordProperty("geometry", Describe(window->GetScreenRect()));
     ExpectOnScreen(window);
     ExpectAllReachable(window);
-    if (HoldsScrolledWindow(window)) {
-        EXPECT_TRUE(gtk_window_get_resizable(GTK_WINDOW(window->GetHandle())))
-            << window->GetTitle() << " scrolls but cannot be resized";
-        // Scrolling only where the screen is too small for it.
-        const wxRect area = WorkArea(window);
-        const wxSize size = window->GetSize();
-        EXPECT_TRUE(size.x == area.width || size.y == area.height)
-            << window->GetTitle() << " scrolls at " << size.x << "x" << size.y;
+    // Scrolling only where the screen is too small for the window.
+    const wxRect area = WorkArea(window);
+    const wxSize size = window->GetSize();
+    for (wxWindow* child : window->GetChildren()) {
+        if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(child)) {
+            const wxSize inside = scrolled->GetVirtualSize();
+            const wxSize shown = scrolled->GetClientSize();
+            EXPECT_TRUE(inside.x <= shown.x || size.x == area.width)
+                << window->GetTitle() << " scrolls across at " << size.x << " wide";
+            EXPECT_TRUE(inside.y <= shown.y || size.y == area.height)
+                << window->GetTitle() << " scrolls down at " << size.y << " high";
+        }
     }
+    ExpectTabReachesEveryControl(window);
 }
 
 template <typename Window>
@@ -130,12 +194,22 @@ void CheckModal(wxWindow* main, const std::function<void()>& open,
     EXPECT_TRUE(checked);
 }
 
-// A GTK message box the main window shows: lies inside the work area.
+// A message box the main window shows lies inside the work area: GTK's own,
+// or, for a text too tall for the screen, the game's scrolled one, usable as
+// every dialog is.
 void CheckMessageBox(wxWindow* main, const std::string& title, const std::function<void()>& open) {
     bool checked = false;
     main->CallAfter([&] {
         GtkWindow* box = nullptr;
+        wxDialog* scrolled = nullptr;
         const auto find = [&] {
+            for (wxWindow* window : wxTopLevelWindows) {
+                auto* dialog = dynamic_cast<wxDialog*>(window);
+                if (dialog != nullptr && dynamic_cast<wxMessageDialog*>(dialog) == nullptr &&
+                    dialog->IsShownOnScreen() && dialog->GetTitle() == title) {
+                    scrolled = dialog;
+                }
+            }
             GList* windows = gtk_window_list_toplevels();
             for (GList* item = windows; item != nullptr; item = item->next) {
                 auto* window = GTK_WINDOW(item->data);
@@ -146,20 +220,24 @@ void CheckMessageBox(wxWindow* main, const std::string& title, const std::functi
                 }
             }
             g_list_free(windows);
-            return box != nullptr;
+            return box != nullptr || scrolled != nullptr;
         };
         EXPECT_TRUE(WaitFor("the message box \"" + title + "\" shown", find));
-        if (box != nullptr) {
+        const std::string name = title.substr(title.rfind(' ') + 1);
+        if (scrolled != nullptr) {
             PumpEvents(50);
-            int x = 0;
-            int y = 0;
+            testing::Test::RecordProperty(name, "scrolls, " + Describe(scrolled->GetScreenRect()));
+            ExpectWholeWindowUsable(scrolled);
+            scrolled->EndModal(wxID_OK);
+        } else if (box != nullptr) {
+            PumpEvents(50);
             GdkRectangle frame{};
             gdk_window_get_frame_extents(gtk_widget_get_window(GTK_WIDGET(box)), &frame);
-            gtk_window_get_position(box, &x, &y);
+            const wxRect rect(frame.x, frame.y, frame.width, frame.height);
+            testing::Test::RecordProperty(name, Describe(rect));
             const wxRect area = WorkArea(main);
-            EXPECT_TRUE(area.Contains(wxRect(frame.x, frame.y, frame.width, frame.height)))
-                << title << " is " << Describe(wxRect(frame.x, frame.y, frame.width, frame.height))
-                << " on " << Describe(area);
+            EXPECT_TRUE(area.Contains(rect))
+                << title << " is " << Describe(rect) << " on " << Describe(area);
             gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
         }
         checked = true;

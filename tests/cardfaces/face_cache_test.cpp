@@ -16,7 +16,7 @@
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
 #include "cardfaces/recording_canvas.h"
-#include "support/thread_signals.h"
+#include "support/thread_names.h"
 
 namespace quarvelo::test {
 namespace {
@@ -254,22 +254,14 @@ TEST(FaceCache, HeldThreadsWaitAndTheLatestRequestWins) {
     EXPECT_EQ(cache.Sides(), 1u);
 }
 
-// The renderers leave SIGTERM and SIGINT to the GUI thread, whose handler
-// closes the program.
-TEST(FaceCache, RenderersLeaveTheExitSignalsToTheGuiThread) {
+// The renderers carry their name.
+TEST(FaceCache, RenderersCarryTheirName) {
     FaceCache cache(2);
     cache.Hold();  // the threads start and wait
     cache.RenderLater(
         Requests(LayOut(DeckCards(5, 4, 40), 600, 400), CardStyle::Flowers, 600, 400));
-    int renderers = 0;
-    for (const ThreadSignals& thread : ThreadsOf(getpid())) {
-        if (thread.name == "quarvelo-faces") {
-            ++renderers;
-            EXPECT_TRUE(thread.blocksSigterm) << "a renderer takes SIGTERM";
-            EXPECT_TRUE(thread.blocksSigint) << "a renderer takes SIGINT";
-        }
-    }
-    EXPECT_EQ(renderers, 2);
+    const std::vector<std::string> names = quarvelo::test::ThreadNames(getpid());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "quarvelo-faces"), 2);
     cache.Release();
     EXPECT_TRUE(AwaitBackground(cache));
 }

@@ -28,11 +28,13 @@
 
 #include "dialogs/app_icon.h"
 #include "dialogs/help_window.h"
+#include "dialogs/new_game_dialog.h"
 #include "support/error_log.h"
 #include "support/game_directory.h"
 #include "support/gtk_output.h"
 #include "support/gui_test.h"
 #include "support/odd_files.h"
+#include "support/window_sizes.h"
 
 namespace {
 
@@ -252,6 +254,26 @@ TEST_F(HelpTest, ClosingTheParentClosesEveryHelpWindow) {
         }
         return !m_parent;
     })) << "every help window goes with its parent";
+}
+
+// Every help window is 520x360 at (120, 120) with its frame, the first one
+// after a dialog too: a window manager frames a dialog differently, and wx
+// must not take the one for the other.
+TEST_F(HelpTest, EveryWindowIs520By360At120By120WithItsFrame) {
+    {
+        NewGameDialog dialog(m_parent, 4, 3);
+        dialog.Show();
+        ASSERT_TRUE(WaitFor("the dialog framed", [&] {
+            return !quarvelo::test::WindowManagerRuns() ||
+                   dialog.GetSize() != dialog.GetClientSize();
+        }));
+    }
+    for (const char* which : {"the first help window", "the second help window"}) {
+        HelpWindow* help = OpenHelp();
+        quarvelo::test::ExpectWholeWindowAt(help, wxRect(120, 120, 520, 360), which);
+        help->Destroy();
+        PumpEvents();
+    }
 }
 
 // The text takes all the room; the buttons stay in one row along the bottom,

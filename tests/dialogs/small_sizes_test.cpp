@@ -123,7 +123,11 @@ TEST_F(SmallSizesTest, HelpWindow) {
     auto* help = new HelpWindow(main.Get());
     help->Show();
     ASSERT_TRUE(WaitFor("help shown", [&] { return help->IsShownOnScreen(); }));
-    EXPECT_EQ(help->GetSize(), wxSize(520, 360)) << "a minimum size must not change its size";
+    // Framed by a window manager, if one runs, before it is resized: the
+    // window is sized once more when its frame is known.
+    ASSERT_TRUE(quarvelo::test::ExpectWholeWindowAt(
+        help, wxRect(wxDefaultPosition, wxSize(520, 360)), "the help window"))
+        << "a minimum size must not change its size";
     Shrink(help);
     help->Destroy();
 }

@@ -9,11 +9,14 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 
+#include <functional>
 #include <vector>
 
 #include "cardfaces/card_style_printer.h"
 #include "clock/clock_label.h"
 #include "dialogs/app_icon.h"
+#include "dialogs/dialog_checks.h"
+#include "dialogs/hall_of_fame_dialog.h"
 
 namespace {
 
@@ -213,6 +216,41 @@ TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {
     EXPECT_FALSE(Session().WaitAfterVek());
     Choose(ID_TOGGLE_SOUND);
     EXPECT_TRUE(m_frame->PlaySoundOn());
+}
+
+// The hall of fame opens at (120, 120) the first time, and from then on where
+// the player left it.
+TEST_F(FrameTest, HallOfFameReopensWhereThePlayerLeftIt) {
+    const auto showAndThen = [&](const std::function<void(HallOfFameDialog*)>& act) {
+        bool acted = false;
+        m_frame->CallAfter([&] {
+            HallOfFameDialog* fame = nullptr;
+            EXPECT_TRUE(quarvelo::test::WaitFor("the hall of fame shown", [&] {
+                for (wxWindow* window : wxTopLevelWindows) {
+                    fame = dynamic_cast<HallOfFameDialog*>(window);
+                    if (fame != nullptr && fame->IsShownOnScreen()) {
+                        return true;
+                    }
+                }
+                return false;
+            }));
+            if (fame != nullptr) {
+                act(fame);
+                fame->EndModal(0);
+            }
+            acted = true;
+        });
+        Choose(ID_HALL_OF_FAME);
+        EXPECT_TRUE(acted);
+    };
+    showAndThen([](HallOfFameDialog* fame) {
+        quarvelo::test::ExpectOpensAt(fame, wxPoint(120, 120), "the first hall of fame");
+        fame->Move(300, 200);
+        quarvelo::test::ExpectOpensAt(fame, wxPoint(300, 200), "the moved hall of fame");
+    });
+    showAndThen([](HallOfFameDialog* fame) {
+        quarvelo::test::ExpectOpensAt(fame, wxPoint(300, 200), "the next hall of fame");
+    });
 }
 
 TEST_F(FrameTest, ExitClosesAtOnceEvenDuringAGame) {

@@ -5,13 +5,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@
 #include "sound/sound_player.h"
 #include "support/disk_audio.h"
 #include "support/gui_test.h"
-#include "support/thread_signals.h"
+#include "support/thread_names.h"
 #include "wav_bytes.h"
 
 namespace {
@@ -88,26 +88,13 @@ TEST_F(SoundTest, LeavesSigintAndSigtermToTheProgram) {
     }
 }
 
-// The sound thread, and the threads SDL starts from it, leave SIGTERM and
-// SIGINT to the GUI thread, whose handler closes the program.
-TEST_F(SoundTest, ItsThreadsLeaveTheExitSignalsToTheGuiThread) {
-    using quarvelo::test::ThreadSignals;
-    std::set<pid_t> before;
-    for (const ThreadSignals& thread : quarvelo::test::ThreadsOf(getpid())) {
-        before.insert(thread.tid);
-    }
+// The sound thread carries its name.
+TEST_F(SoundTest, ItsThreadCarriesItsName) {
     m_player.Play("applause.wav");
     ASSERT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
         << "the device was never opened";
-    int started = 0;
-    for (const ThreadSignals& thread : quarvelo::test::ThreadsOf(getpid())) {
-        if (before.count(thread.tid) == 0) {
-            ++started;
-            EXPECT_TRUE(thread.blocksSigterm) << thread.name << " takes SIGTERM";
-            EXPECT_TRUE(thread.blocksSigint) << thread.name << " takes SIGINT";
-        }
-    }
-    EXPECT_GE(started, 2) << "the sound thread and SDL's audio thread";
+    const std::vector<std::string> names = quarvelo::test::ThreadNames(getpid());
+    EXPECT_EQ(std::count(names.begin(), names.end(), "quarvelo-sound"), 1);
 }
 
 // WAVs in formats other than the game's own are converted for the device;

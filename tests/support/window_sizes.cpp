@@ -189,6 +189,29 @@ bool WindowManagerRuns() {
     return runs;
 }
 
+bool ExpectWholeWindowAt(const wxTopLevelWindow* window, const wxRect& rect,
+                         const std::string& what) {
+    const bool managed = WindowManagerRuns();
+    const XWindowOf x(window);
+    wxRect whole;
+    const bool at = WaitFor([&] {
+        // Until a window manager has framed it, the window alone is not the
+        // whole.
+        if (managed && x.Frame() == wxSize(0, 0)) {
+            return false;
+        }
+        GdkRectangle frame{};
+        gdk_window_get_frame_extents(gtk_widget_get_window(window->GetHandle()), &frame);
+        whole = wxRect(frame.x, frame.y, frame.width, frame.height);
+        return rect.GetPosition() == wxDefaultPosition ? whole.GetSize() == rect.GetSize()
+                                                       : whole == rect;
+    });
+    EXPECT_TRUE(at) << what << " stands at " << whole.x << "," << whole.y << " as "
+                    << Describe(whole.GetSize()) << " instead of " << rect.x << "," << rect.y
+                    << " as " << Describe(rect.GetSize());
+    return at;
+}
+
 void ExpectChildrenWhole(const wxTopLevelWindow* window, const wxWindow* except) {
     const wxRect client(window->GetClientSize());
     for (const wxWindow* child : window->GetChildren()) {

@@ -7,6 +7,8 @@
 
 #include <wx/gdicmn.h>
 
+#include <string>
+
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -30,6 +32,13 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size);
 // Whether a window manager manages the display. Under one, a forced size is
 // only a request the window manager answers within the window's size hints.
 bool WindowManagerRuns();
+
+// Waits until the whole window, with the frame a window manager puts around
+// it (once it has), stands at `rect` on the screen as the X server shows it
+// (anywhere, at `rect`'s size, where its position is wxDefaultPosition);
+// fails the test, naming `what` and where it stands, if it never does.
+bool ExpectWholeWindowAt(const wxTopLevelWindow* window, const wxRect& rect,
+                         const std::string& what);
 
 // Every shown direct child but `except` lies inside the client area at no
 // less than its minimum size.

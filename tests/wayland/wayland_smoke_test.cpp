@@ -16,9 +16,7 @@
 #include <wx/weakref.h>
 
 #include <functional>
-#include <memory>
 
-#include "app/close_on_signal.h"
 #include "app/destroyed_from_outside.h"
 #include "cardfaces/card_styles.h"
 #include "clock/clock_label.h"
@@ -130,20 +128,13 @@ class WhenShown {
 };
 
 // The main window made and watched as the program makes it: closed when
-// destroyed from outside (a no-op on Wayland) and on SIGTERM.
+// destroyed from outside (a no-op on Wayland).
 class WaylandSmokeTest : public FrameTest {
   protected:
     void CreateFrame() override {
         FrameTest::CreateFrame();
         quarvelo::CloseWhenDestroyedFromOutside(m_frame);
-        m_closeOnSignal = std::make_unique<quarvelo::CloseOnSignal>(m_frame);
     }
-    void TearDown() override {
-        FrameTest::TearDown();
-        m_closeOnSignal.reset();
-    }
-
-    std::unique_ptr<quarvelo::CloseOnSignal> m_closeOnSignal;
 };
 
 TEST_F(WaylandSmokeTest, PlaysFromDealToCtrlXWithTheKeys) {
