@@ -40,6 +40,11 @@ const wxSize kTinySizes[] = {wxSize(1, 1), wxSize(50, 50), wxSize(400, 220)};
 
 class MainWindowSizesTest : public FrameTest {
   protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(quarvelo::test::AwaitFrame(m_frame));
+    }
+
     // Every control of the column (the clock, the deck, the labels and the
     // buttons: every child but the table) lies inside the window, no
     // smaller than its minimum size.

@@ -165,6 +165,17 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
                    [&] { return events.Last(size) && x.Size() == size - x.Frame(); });
 }
 
+bool AwaitFrame(wxTopLevelWindow* window) {
+    if (!WindowManagerRuns()) {
+        return true;
+    }
+    const XWindowOf x(window);
+    const bool framed =
+        WaitFor("the window manager's frame", [&] { return x.Frame() != wxSize(0, 0); });
+    Settle();
+    return framed;
+}
+
 bool WindowManagerRuns() {
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {

@@ -33,6 +33,12 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size);
 // only a request the window manager answers within the window's size hints.
 bool WindowManagerRuns();
 
+// Under a window manager, waits until it has told the window its frame and
+// the window has handled that (the game's windows then ask for their size
+// again, the frame included): a size a test asks for before then may be
+// undone. Without one, returns at once.
+bool AwaitFrame(wxTopLevelWindow* window);
+
 // Waits until the whole window, with the frame a window manager puts around
 // it (once it has), stands at `rect` on the screen as the X server shows it
 // (anywhere, at `rect`'s size, where its position is wxDefaultPosition);
