@@ -1,6 +1,6 @@
 // The card faces: one card drawn into a square in one of the card styles, and
 // the selection mark over it. Free functions without state, drawing only through
-// a Canvas; the table window reaches them through dc_canvas.h.
+// a Canvas; the table window reaches them through cairo_canvas.h.
 #pragma once
 
 #include <string>
@@ -21,6 +21,8 @@ void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, i
 // cache keeps the first as a picture and draws the second live.
 void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
+// A card whose face is still to come: white, outlined in black.
+void DrawBlankCard(Canvas& canvas, int x, int y, int s);
 
 // What a screen reader says of `card` in `style`: its first `attributes`
 // attributes in the style's words; empty for an unknown style.
