@@ -21,8 +21,6 @@ void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, i
 // cache keeps the first as a picture and draws the second live.
 void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
-// A card whose face is still to come: white, outlined in black.
-void DrawBlankCard(Canvas& canvas, int x, int y, int s);
 
 // What a screen reader says of `card` in `style`: its first `attributes`
 // attributes in the style's words; empty for an unknown style.

@@ -37,12 +37,6 @@ void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {
     }
 }
 
-void DrawBlankCard(Canvas& canvas, int x, int y, int s) {
-    canvas.SetPen({faces::kBlack, canvas.Px(1), PenStyle::Solid});
-    canvas.SetBrush({faces::kWhite});
-    canvas.DrawRectangle(x, y, s, s);
-}
-
 void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
               unsigned char selected) {
     DrawFace(card, canvas, style, x, y, s);

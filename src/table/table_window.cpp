@@ -325,18 +325,22 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
         plans.push_back(plan);
     }
 
-    // The grey goes only where no exact face will lie: laid under them as
-    // well, at a scale of 2 it costs a few milliseconds of a paint.
+    // The grey goes only where neither a face nor a blank card will lie: at
+    // a scale of 2, laying it under them as well costs a few milliseconds.
     const cairo_rectangle_int_t whole{box.x, box.y, box.width, box.height};
     cairo_region_t* grey = cairo_region_create_rectangle(&whole);
+    const int margin = quarvelo::FaceMargin(m_style, scale);
     for (const Plan& plan : plans) {
-        if (plan.kind == Kind::Face && plan.found.kind == FaceCache::Found::Kind::Exact) {
-            const int margin = quarvelo::FaceMargin(m_style, scale);
-            const cairo_rectangle_int_t face{plan.at->x - margin + plan.found.part.x,
-                                             plan.at->y - margin + plan.found.part.y,
-                                             plan.found.part.w, plan.found.part.h};
-            cairo_region_subtract_rectangle(grey, &face);
+        const Placed& at = *plan.at;
+        cairo_rectangle_int_t covered{at.x, at.y, at.side, at.side};
+        if (plan.kind == Kind::Direct) {
+            continue;
         }
+        if (plan.found.kind == FaceCache::Found::Kind::Exact) {
+            covered = {at.x - margin + plan.found.part.x, at.y - margin + plan.found.part.y,
+                       plan.found.part.w, plan.found.part.h};
+        }
+        cairo_region_subtract_rectangle(grey, &covered);
     }
     cairo_set_source_rgb(cr, kTableGrey.r / 255.0, kTableGrey.g / 255.0, kTableGrey.b / 255.0);
     for (int i = 0; i < cairo_region_num_rectangles(grey); ++i) {
@@ -353,14 +357,21 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
             quarvelo::DrawCard(plan.card, cr, m_style, at.x, at.y, at.side, plan.selected, scale);
             continue;
         }
-        quarvelo::CairoCanvas canvas(cr);
-        canvas.SetPixelScale(scale);
         if (plan.kind == Kind::Face) {
             FaceCache::DrawFound(cr, plan.request, plan.found, at.x, at.y);
         } else {
-            quarvelo::DrawBlankCard(canvas, at.x, at.y, at.side);
+            // A blank card: white inside a black line, on whole pixels.
+            const int line = std::max(1, ToDevicePixels(1, scale));
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_rectangle(cr, at.x, at.y, at.side, at.side);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_rectangle(cr, at.x + line, at.y + line, at.side - 2 * line, at.side - 2 * line);
+            cairo_fill(cr);
         }
         if (plan.selected != 0) {
+            quarvelo::CairoCanvas canvas(cr);
+            canvas.SetPixelScale(scale);
             quarvelo::DrawSelectionMark(canvas, at.x, at.y, at.side);
         }
     }
