@@ -7,20 +7,16 @@
 //   facesheet [output directory] [cell side in pixels]
 //
 // Writes faces-<style>.png for every card style (faces-classical.png,
-// faces-basic.png, ...). Needs a display (xvfb-run -a facesheet ...).
+// faces-basic.png, ...). Draws through cairo alone: no display needed.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
-#include <wx/init.h>
+#include <cairo.h>
 
+#include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
 #include "cardfaces/card_styles.h"
-#include "cardfaces/dc_canvas.h"
 #include "core/card.h"
 
 namespace {
@@ -31,12 +27,12 @@ using quarvelo::CardStyle;
 // Cards sit in cells like on the table: nine tenths of the cell, a tenth of
 // margin at the left and top, on the table's grey.
 struct Sheet {
-    wxMemoryDC& dc;
+    cairo_t* cr;
     CardStyle style;
     int cell;
 
     void Card(const Card& card, int col, int row, unsigned char selected = 0) {
-        quarvelo::DrawCard(card, dc, style, static_cast<int>(0.1 * cell + col * cell),
+        quarvelo::DrawCard(card, cr, style, static_cast<int>(0.1 * cell + col * cell),
                            static_cast<int>(0.1 * cell + row * cell), static_cast<int>(0.9 * cell),
                            selected);
     }
@@ -48,13 +44,10 @@ bool WriteSheet(CardStyle style, int cell, const std::string& path) {
     constexpr int kDeckRows = 9;
     const int width = kColumns * cell + cell / 10;
     const int height = (kAttributeRows + kDeckRows) * cell + cell / 10;
-    wxBitmap bitmap(width, height, 24);
+    const quarvelo::CairoSurface image = quarvelo::MakeImage(width, height, {128, 128, 128});
     {
-        wxMemoryDC dc(bitmap);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(wxColour(128, 128, 128)));
-        dc.DrawRectangle(0, 0, width, height);
-        Sheet sheet{dc, style, cell};
+        cairo_t* cr = cairo_create(image.get());
+        Sheet sheet{cr, style, cell};
         for (int attribute = 0; attribute < kAttributeRows; ++attribute) {
             for (int value = 0; value < quarvelo::kMaxVariants; ++value) {
                 std::array<int, quarvelo::kMaxAttributes> values{};
@@ -67,8 +60,9 @@ bool WriteSheet(CardStyle style, int cell, const std::string& path) {
             sheet.Card(Card(quarvelo::CardValues(index, 4, 3)), index % kColumns,
                        kAttributeRows + index / kColumns);
         }
+        cairo_destroy(cr);
     }
-    return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG);
+    return cairo_surface_write_to_png(image.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -80,13 +74,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: facesheet [output directory] [cell side in pixels]\n");
         return 2;
     }
-    // A GUI application object, so that wx opens the display for the DCs.
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "facesheet: cannot initialise wx (is there a display?)\n");
-        return 1;
-    }
-    wxInitAllImageHandlers();
     int result = 0;
     for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
         const std::string path = directory + "/faces-" + style.name + ".png";
@@ -97,6 +84,5 @@ int main(int argc, char** argv) {
         }
         std::printf("%s\n", path.c_str());
     }
-    wxEntryCleanup();
     return result;
 }

@@ -1,6 +1,6 @@
 // Full-table repaints of 81 cards (4 attributes, 3 variants) and 250 cards (7
 // attributes, 5 variants) in a 1920 x 1080 window, per style: drawn directly
-// on a wxBitmap (/direct), the face arithmetic alone through the recording
+// by the canvas on a cairo image (/direct), the face arithmetic alone through the recording
 // canvas (/recorded), through the face cache when it holds every face
 // (/cached), when it renders every face on the spot (/cold), when it holds
 // them at another side and scales them (/standin), and the faces of a cold
@@ -10,17 +10,14 @@
 // and gaps twice as wide, as a table at a screen scale of 2 renders it.
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/init.h>
+#include <cairo.h>
 
 #include <chrono>
 #include <thread>
 
+#include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
 #include "cardfaces/card_styles.h"
-#include "cardfaces/dc_canvas.h"
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
 #include "cardfaces/recording_canvas.h"
@@ -36,12 +33,21 @@ std::vector<test::PlacedCard> Table(int cards) {
                        : test::LayOut(test::DeckCards(7, 5, cards), kWidth, kHeight);
 }
 
+const PixelBox kArea{0, 0, kWidth, kHeight};
+
+// A picture of the table's size, and a context on it.
+struct Picture {
+    Picture() : image(MakeImage(kWidth, kHeight, {128, 128, 128})), cr(cairo_create(image.get())) {}
+    ~Picture() { cairo_destroy(cr); }
+    CairoSurface image;
+    cairo_t* cr;
+};
+
 // Background and every card, as the table window paints.
 template <typename DrawOne>
-void PaintTable(wxDC& dc, const std::vector<test::PlacedCard>& cards, DrawOne drawOne) {
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(wxColour(128, 128, 128)));
-    dc.DrawRectangle(0, 0, kWidth, kHeight);
+void PaintTable(cairo_t* cr, const std::vector<test::PlacedCard>& cards, DrawOne drawOne) {
+    cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
+    cairo_paint(cr);
     for (const test::PlacedCard& p : cards) {
         drawOne(p);
     }
@@ -50,11 +56,10 @@ void PaintTable(wxDC& dc, const std::vector<test::PlacedCard>& cards, DrawOne dr
 void BM_Direct(benchmark::State& state) {
     const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     for (auto _ : state) {
-        PaintTable(dc, cards, [&](const test::PlacedCard& p) {
-            DrawCard(p.card, dc, style, p.x, p.y, p.s, p.selected);
+        PaintTable(picture.cr, cards, [&](const test::PlacedCard& p) {
+            DrawCard(p.card, picture.cr, style, p.x, p.y, p.s, p.selected);
         });
     }
 }
@@ -75,12 +80,11 @@ void BM_Recorded(benchmark::State& state) {
 void BM_Cached(benchmark::State& state) {
     const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     FaceCache cache;
     const auto paint = [&] {
-        PaintTable(dc, cards, [&](const test::PlacedCard& p) {
-            cache.Draw(p.card, dc, style, p.x, p.y, p.s, p.selected);
+        PaintTable(picture.cr, cards, [&](const test::PlacedCard& p) {
+            cache.Draw(p.card, picture.cr, style, p.x, p.y, p.s, p.selected, kArea);
         });
     };
     paint();
@@ -92,13 +96,12 @@ void BM_Cached(benchmark::State& state) {
 void BM_Cold(benchmark::State& state) {
     const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     FaceCache cache;
     for (auto _ : state) {
         cache.Clear();
-        PaintTable(dc, cards, [&](const test::PlacedCard& p) {
-            cache.Draw(p.card, dc, style, p.x, p.y, p.s, p.selected);
+        PaintTable(picture.cr, cards, [&](const test::PlacedCard& p) {
+            cache.Draw(p.card, picture.cr, style, p.x, p.y, p.s, p.selected, kArea);
         });
     }
 }
@@ -115,22 +118,26 @@ void BM_StandIn(benchmark::State& state) {
     const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
     const auto before = Shrunk(static_cast<int>(state.range(1)));
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
+    Picture picture;
     FaceCache cache;
-    PaintTable(dc, before, [&](const test::PlacedCard& p) {
-        cache.Draw(p.card, dc, style, p.x, p.y, p.s, p.selected);
+    PaintTable(picture.cr, before, [&](const test::PlacedCard& p) {
+        cache.Draw(p.card, picture.cr, style, p.x, p.y, p.s, p.selected, kArea);
     });
-    const wxRect area = FaceCache::PaintArea(dc);
+    std::vector<FaceRequest> requests;
     for (const test::PlacedCard& p : cards) {
-        if (cache.Find(p.card, style, p.x, p.y, p.s, area) != FaceCache::Kept::StandIn) {
+        FaceRequest request;
+        if (!cache.Request(p.card, style, p.x, p.y, p.s, kArea, &request) ||
+            cache.Find(request).kind != FaceCache::Found::Kind::StandIn) {
             state.SkipWithError("a card without a stand-in");
             return;
         }
+        requests.push_back(request);
     }
     for (auto _ : state) {
-        PaintTable(dc, cards, [&](const test::PlacedCard& p) {
-            cache.DrawKept(p.card, dc, style, p.x, p.y, p.s, p.selected, area);
+        std::size_t i = 0;
+        PaintTable(picture.cr, cards, [&](const test::PlacedCard& p) {
+            const FaceRequest& request = requests[i++];
+            FaceCache::DrawFound(picture.cr, request, cache.Find(request), p.x, p.y);
         });
     }
 }
@@ -139,10 +146,10 @@ void BM_StandIn(benchmark::State& state) {
 void BM_Background(benchmark::State& state) {
     const auto style = static_cast<CardStyle>(state.range(0));
     const auto cards = Table(static_cast<int>(state.range(1)));
-    const wxRect area(0, 0, kWidth, kHeight);
     std::vector<FaceRequest> requests;
     for (const test::PlacedCard& p : cards) {
-        if (FaceRequest request; FaceCache::Request(p.card, style, p.x, p.y, p.s, area, &request)) {
+        if (FaceRequest request;
+            FaceCache::Request(p.card, style, p.x, p.y, p.s, kArea, &request, 1)) {
             requests.push_back(request);
         }
     }
@@ -165,13 +172,14 @@ void BM_RenderFace(benchmark::State& state) {
     const auto style = static_cast<CardStyle>(state.range(0));
     const int side = static_cast<int>(state.range(1));
     const auto cards = test::DeckCards(7, 5, 64);
-    const wxRect area(0, 0, 4000, 4000);
     FaceCache cache;
     cache.SetScale(static_cast<double>(state.range(2)));
     std::size_t i = 0;
     for (auto _ : state) {
         cache.Clear();
-        cache.Render(cards[i++ % cards.size()], style, 10, 10, side, area);
+        FaceRequest request;
+        cache.Request(cards[i++ % cards.size()], style, 10, 10, side, {0, 0, 4000, 4000}, &request);
+        cache.Render(request);
     }
 }
 
@@ -222,15 +230,4 @@ BENCHMARK(BM_RenderFace)->Name("face/render")->Apply(Faces);
 }  // namespace
 }  // namespace quarvelo
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    // Drawing on a wxBitmap needs wx's GUI side up, with a display.
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 // The card faces: one card drawn into a square in one of the card styles, and
 // the selection mark over it. Free functions without state, drawing only through
-// a Canvas; the table window reaches them through dc_canvas.h.
+// a Canvas; the table window reaches them through cairo_canvas.h.
 #pragma once
 
 #include <string>

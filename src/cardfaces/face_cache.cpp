@@ -1,21 +1,17 @@
-// FaceCache: faces rendered once into pictures, on demand or by background
-// threads, and blitted afterwards.
+// FaceCache: faces rendered once into pictures, on the spot or by background
+// threads, and copied afterwards.
 #include "cardfaces/face_cache.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
-
-#include <cairo.h>
 
 #ifdef __linux__
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
 
+#include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
-#include "cardfaces/dc_canvas.h"
-#include "cardfaces/gc_canvas.h"
 #include "threads/worker_thread.h"
 
 namespace quarvelo {
@@ -28,27 +24,33 @@ bool DrawnDirectly(CardStyle style, int s, double scale) {
     return FindCardStyle(style) == nullptr || s < FaceCache::kSmallestCachedSide * scale;
 }
 
-wxRect PartRect(const std::array<int, 4>& part) {
-    return wxRect(part[0], part[1], part[2], part[3]);
+FaceCache::GenerationKey KeyOf(const FaceRequest& request) {
+    return {request.style, request.side};
 }
 
-// Renders a face into a picture of its own, on any thread: a cairo image
-// and a graphics context wx makes for it share nothing with other threads,
-// unlike a wxBitmap with a wxDC, whose pens and colours share wx's stock
-// objects. The picture lies inside the grey rim: each face begins with its
-// opaque rim and paints nothing outside it (the outline pens reach one pixel
-// beyond the card, the rim covers that), so every pixel of it is the face's.
-CairoSurface RenderPicture(const FaceRequest& request) {
-    const wxRect part = PartRect(request.part);
-    CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.width, part.height));
+}  // namespace
+
+PixelBox PixelBox::Intersect(const PixelBox& other) const {
+    const int left = std::max(x, other.x);
+    const int top = std::max(y, other.y);
+    const int right = std::min(x + w, other.x + other.w);
+    const int bottom = std::min(y + h, other.y + other.h);
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+bool PixelBox::Contains(const PixelBox& other) const {
+    return other.x >= x && other.y >= y && other.x + other.w <= x + w && other.y + other.h <= y + h;
+}
+
+// The picture lies inside the grey rim: each face begins with its opaque rim
+// and paints nothing outside it (the outline pens reach one pixel beyond the
+// card, the rim covers that), so every pixel of it is the face's.
+CairoSurface RenderFacePicture(const FaceRequest& request) {
+    const PixelBox& part = request.part;
+    CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.w, part.h));
     cairo_t* cr = cairo_create(picture.get());
     {
-        const std::unique_ptr<wxGraphicsContext> gc(
-            wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr));
-        // As on the contexts of a wxMemoryDC and a wxPaintDC, odd pens are
-        // centred on pixels.
-        gc->EnableOffset(true);
-        GcCanvas canvas(*gc);
+        CairoCanvas canvas(cr);
         canvas.SetPixelScale(request.scale);
         const int margin = FaceMargin(request.style, request.scale);
         DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
@@ -59,31 +61,6 @@ CairoSurface RenderPicture(const FaceRequest& request) {
     return picture;
 }
 
-wxGraphicsContext& ContextOf(wxDC& dc) {
-    // Every wxDC of wxGTK 3 draws through a graphics context.
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    wxASSERT_MSG(gc != nullptr, "the face cache needs a DC with a graphics context");
-    return *gc;
-}
-
-// Draws `picture` scaled by `scale` with its corner at (left, top), within
-// the context's clip. Through cairo itself: wx's own DrawBitmap filters the
-// pixels smoothly and blends them, which for 250 stand-ins at a scale of 2
-// costs 11 ms of a paint; the nearest pixel, copied (the picture is opaque),
-// costs half that, and a stand-in shows only until its face is rendered.
-void DrawScaled(cairo_t* cr, cairo_surface_t* picture, double left, double top, double scale) {
-    cairo_save(cr);
-    cairo_translate(cr, left, top);
-    cairo_scale(cr, scale, scale);
-    cairo_set_source_surface(cr, picture, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_restore(cr);
-}
-
-}  // namespace
-
 std::size_t FaceCache::CardHash::operator()(const Card& card) const {
     std::size_t hash = 0;
     for (const int value : card.m_values) {
@@ -92,11 +69,7 @@ std::size_t FaceCache::CardHash::operator()(const Card& card) const {
     return hash;
 }
 
-FaceCache::FaceCache(int threads) : m_threadCount(std::max(0, threads)) {
-    // The renderer is a static that wx sets up on first use; that first use
-    // happens here, on the GUI thread, before any background thread asks.
-    wxGraphicsRenderer::GetDefaultRenderer();
-}
+FaceCache::FaceCache(int threads) : m_threadCount(std::max(0, threads)) {}
 
 FaceCache::~FaceCache() {
     StopThreads();
@@ -107,14 +80,6 @@ int FaceCache::DefaultThreads() {
     return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 
-wxRect FaceCache::PaintArea(wxDC& dc) {
-    wxRect area(wxPoint(0, 0), dc.GetSize());
-    if (wxRect clip; dc.GetClippingBox(clip)) {
-        area.Intersect(clip);
-    }
-    return area;
-}
-
 void FaceCache::SetScale(double scale) {
     if (scale != m_scale) {
         Clear();
@@ -122,29 +87,28 @@ void FaceCache::SetScale(double scale) {
     }
 }
 
-bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
-                        FaceRequest* request, double scale) {
+bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
+                        const PixelBox& area, FaceRequest* request, double scale) {
     if (DrawnDirectly(style, s, scale)) {
         return false;
     }
     const int margin = FaceMargin(style, scale);
-    const wxRect rim(x - margin, y - margin, s + 2 * margin, s + 2 * margin);
-    // Cairo antialiases a shape cut by the edge of the drawing area or of the
-    // clip a shade differently from the same shape drawn whole (it clips the
-    // shape's edges before rasterising them). A face cut that way, such as a
-    // card touching the window's bottom edge, is therefore rendered into a
+    const PixelBox rim{x - margin, y - margin, s + 2 * margin, s + 2 * margin};
+    // Cairo antialiases a shape cut by the edge of the drawing area a shade
+    // differently from the same shape drawn whole (it clips the shape's
+    // edges before rasterising them). A face cut that way, such as a card
+    // touching the window's bottom edge, is therefore rendered into a
     // picture of just its visible part, which cuts it the same way.
-    const wxRect shown = rim.Intersect(area);
-    if (shown.IsEmpty()) {
+    const PixelBox shown = rim.Intersect(area);
+    if (shown.Empty()) {
         return false;
     }
-    *request = {
-        card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.width, shown.height}, scale};
+    *request = {card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h}, scale};
     return true;
 }
 
-FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
-    const auto generation = m_generations.find({request.style, request.side});
+const FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
+    const auto generation = m_generations.find(KeyOf(request));
     if (generation == m_generations.end()) {
         return nullptr;
     }
@@ -152,7 +116,7 @@ FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     if (faces == generation->second.faces.end()) {
         return nullptr;
     }
-    for (Face& face : faces->second) {
+    for (const Face& face : faces->second) {
         if (face.part == request.part) {
             generation->second.lastUse = ++m_uses;
             return &face;
@@ -161,42 +125,105 @@ FaceCache::Face* FaceCache::FindExact(const FaceRequest& request) {
     return nullptr;
 }
 
-FaceCache::Face* FaceCache::FindStandIn(const Card& card, CardStyle style, int* side) {
-    const int margin = FaceMargin(style, m_scale);
-    Face* best = nullptr;
+FaceCache::Found FaceCache::Find(const FaceRequest& request) {
+    if (const Face* face = FindExact(request)) {
+        return {Found::Kind::Exact, face->picture, face->part, request.side};
+    }
+    // The card's face at the side nearest to the request's that shows its
+    // whole square; between two as near, the larger one, as shrinking keeps
+    // more detail than enlarging.
+    const int margin = FaceMargin(request.style, m_scale);
+    Found best;
     Generation* bestGeneration = nullptr;
-    int bestSide = 0;
     for (auto& [key, generation] : m_generations) {
-        if (key.first != style) {
+        if (key.first != request.style) {
             continue;
         }
-        const auto faces = generation.faces.find(card);
+        const auto faces = generation.faces.find(request.card);
         if (faces == generation.faces.end()) {
             continue;
         }
-        const wxRect square(margin, margin, key.second, key.second);
-        for (Face& face : faces->second) {
-            if (!PartRect(face.part).Contains(square)) {
+        const PixelBox square{margin, margin, key.second, key.second};
+        for (const Face& face : faces->second) {
+            if (!face.part.Contains(square)) {
                 continue;
             }
-            // The nearest side scales least; between two as near, the larger
-            // one, as shrinking keeps more detail than enlarging.
-            const int distance = std::abs(key.second - *side);
-            const int bestDistance = std::abs(bestSide - *side);
-            if (!best || distance < bestDistance ||
-                (distance == bestDistance && key.second > bestSide)) {
-                best = &face;
+            const int distance = std::abs(key.second - request.side);
+            const int bestDistance = std::abs(best.side - request.side);
+            if (!bestGeneration || distance < bestDistance ||
+                (distance == bestDistance && key.second > best.side)) {
+                best = {Found::Kind::StandIn, face.picture, face.part, key.second};
                 bestGeneration = &generation;
-                bestSide = key.second;
             }
             break;
         }
     }
-    if (best) {
+    if (bestGeneration) {
         bestGeneration->lastUse = ++m_uses;
-        *side = bestSide;
     }
     return best;
+}
+
+FaceCache::Found FaceCache::Render(const FaceRequest& request) {
+    CairoSurface picture = RenderFacePicture(request);
+    Store(request, picture);
+    return {Found::Kind::Exact, std::move(picture), request.part, request.side};
+}
+
+void FaceCache::DrawFound(cairo_t* cr, const FaceRequest& request, const Found& found, int x,
+                          int y) {
+    if (found.kind == Found::Kind::None) {
+        return;
+    }
+    const int margin = FaceMargin(request.style, request.scale);
+    cairo_save(cr);
+    if (found.kind == Found::Kind::Exact) {
+        const int left = x - margin + found.part.x;
+        const int top = y - margin + found.part.y;
+        cairo_set_source_surface(cr, found.picture.get(), left, top);
+        cairo_rectangle(cr, left, top, found.part.w, found.part.h);
+        cairo_fill(cr);
+    } else {
+        // Only the card's square, and of it only what the request shows, is
+        // scaled: the grey rim is the table's colour, which the paint has
+        // laid already. The nearest pixel, copied (the picture is opaque):
+        // smooth filtering costs twice as much, and a stand-in shows only
+        // until its face is rendered.
+        const double scale = static_cast<double>(request.side) / found.side;
+        const PixelBox rim{x - margin, y - margin, request.side + 2 * margin,
+                           request.side + 2 * margin};
+        const PixelBox shown = PixelBox{x, y, request.side, request.side}.Intersect(
+            {rim.x + request.part.x, rim.y + request.part.y, request.part.w, request.part.h});
+        cairo_rectangle(cr, shown.x, shown.y, shown.w, shown.h);
+        cairo_clip(cr);
+        cairo_translate(cr, x - (margin - found.part.x) * scale,
+                        y - (margin - found.part.y) * scale);
+        cairo_scale(cr, scale, scale);
+        cairo_set_source_surface(cr, found.picture.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+    }
+    cairo_restore(cr);
+}
+
+void FaceCache::Draw(const Card& card, cairo_t* cr, CardStyle style, int x, int y, int s,
+                     unsigned char selected, const PixelBox& area) {
+    FaceRequest request;
+    if (!Request(card, style, x, y, s, area, &request)) {
+        DrawCard(card, cr, style, x, y, s, selected, m_scale);
+        return;
+    }
+    const Face* face = FindExact(request);
+    DrawFound(
+        cr, request,
+        face ? Found{Found::Kind::Exact, face->picture, face->part, request.side} : Render(request),
+        x, y);
+    if (selected != 0) {
+        CairoCanvas canvas(cr);
+        canvas.SetPixelScale(m_scale);
+        DrawSelectionMark(canvas, x, y, s);
+    }
 }
 
 std::map<FaceCache::GenerationKey, FaceCache::Generation>::iterator FaceCache::Oldest(
@@ -230,7 +257,7 @@ void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
 
 void FaceCache::Trim(std::size_t sides) {
     while (m_generations.size() > sides) {
-        const auto drop = Oldest({CardStyle::Classical, -1});  // no side is -1: keeps none
+        const auto drop = Oldest({CardStyle::Count, -1});  // no side is -1: keeps none
         m_pixels -= drop->second.pixels;
         m_generations.erase(drop);
     }
@@ -240,8 +267,8 @@ void FaceCache::Store(const FaceRequest& request, CairoSurface picture) {
     if (FindExact(request)) {
         return;
     }
-    const GenerationKey key{request.style, request.side};
-    const long long pixels = static_cast<long long>(request.part[2]) * request.part[3];
+    const GenerationKey key = KeyOf(request);
+    const long long pixels = static_cast<long long>(request.part.w) * request.part.h;
     MakeRoom(pixels, key);
     Generation& generation = m_generations[key];
     generation.faces[request.card].push_back({request.part, std::move(picture)});
@@ -249,85 +276,6 @@ void FaceCache::Store(const FaceRequest& request, CairoSurface picture) {
     ++generation.count;
     generation.lastUse = ++m_uses;
     m_pixels += pixels;
-}
-
-FaceCache::Kept FaceCache::Find(const Card& card, CardStyle style, int x, int y, int s,
-                                const wxRect& area) {
-    FaceRequest request;
-    if (!Request(card, style, x, y, s, area, &request, m_scale) || FindExact(request)) {
-        return Kept::Exact;
-    }
-    int side = s;
-    return FindStandIn(card, style, &side) ? Kept::StandIn : Kept::None;
-}
-
-bool FaceCache::Covers(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
-                       wxRect* cover) {
-    FaceRequest request;
-    if (DrawnDirectly(style, s, m_scale) ||
-        !Request(card, style, x, y, s, area, &request, m_scale)) {
-        return false;
-    }
-    const Face* face = FindExact(request);
-    if (!face) {
-        return false;
-    }
-    const int margin = FaceMargin(style, m_scale);
-    *cover = wxRect(x - margin + face->part[0], y - margin + face->part[1], face->part[2],
-                    face->part[3]);
-    return true;
-}
-
-void FaceCache::Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area) {
-    FaceRequest request;
-    if (Request(card, style, x, y, s, area, &request, m_scale) && !FindExact(request)) {
-        Store(request, RenderPicture(request));
-    }
-}
-
-void FaceCache::DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
-                         unsigned char selected, const wxRect& area) {
-    if (DrawnDirectly(style, s, m_scale)) {
-        DrawCard(card, dc, style, x, y, s, selected, m_scale);
-        return;
-    }
-    FaceRequest request;
-    if (Request(card, style, x, y, s, area, &request, m_scale)) {
-        wxGraphicsContext& gc = ContextOf(dc);
-        auto* cr = static_cast<cairo_t*>(gc.GetNativeContext());
-        const int margin = FaceMargin(style, m_scale);
-        if (Face* face = FindExact(request)) {
-            const int left = x - margin + face->part[0];
-            const int top = y - margin + face->part[1];
-            cairo_save(cr);
-            cairo_set_source_surface(cr, face->picture.get(), left, top);
-            cairo_rectangle(cr, left, top, face->part[2], face->part[3]);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        } else if (int side = s; (face = FindStandIn(card, style, &side))) {
-            // Only the card's square is scaled: the grey rim is the table's
-            // colour, which the paint has laid already.
-            const double scale = static_cast<double>(s) / side;
-            const double left = x - (margin - face->part[0]) * scale;
-            const double top = y - (margin - face->part[1]) * scale;
-            const wxRect square = wxRect(x, y, s, s).Intersect(area);
-            gc.PushState();
-            gc.Clip(square.x, square.y, square.width, square.height);
-            DrawScaled(cr, face->picture.get(), left, top, scale);
-            gc.PopState();
-        }
-    }
-    if (selected != 0) {
-        DcCanvas canvas(dc);
-        DrawSelectionMark(canvas, x, y, s);
-    }
-}
-
-void FaceCache::Draw(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
-                     unsigned char selected) {
-    const wxRect area = PaintArea(dc);
-    Render(card, style, x, y, s, area);
-    DrawKept(card, dc, style, x, y, s, selected, area);
 }
 
 void FaceCache::SetOnRendered(std::function<void()> onRendered) {
@@ -342,7 +290,7 @@ void FaceCache::Stop() {
 }
 
 void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
-    if (m_threadCount == 0) {
+    if (m_threadCount == 0 || faces.empty()) {
         return;
     }
     std::vector<FaceRequest> wanted;
@@ -356,11 +304,16 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
         if (m_stop) {
             return;
         }
-        m_queue.clear();
+        const std::pair<GenerationKey, double> key{KeyOf(faces.front()), faces.front().scale};
+        if (key != m_wanted) {
+            m_wanted = key;
+            m_queue.clear();
+        }
         for (const FaceRequest& face : wanted) {
             const auto same = [&face](const auto& other) { return other == face; };
             const auto sameDone = [&face](const auto& done) { return done.first == face; };
-            if (std::none_of(m_running.begin(), m_running.end(), same) &&
+            if (std::none_of(m_queue.begin(), m_queue.end(), same) &&
+                std::none_of(m_running.begin(), m_running.end(), same) &&
                 std::none_of(m_done.begin(), m_done.end(), sameDone)) {
                 m_queue.push_back(face);
             }
@@ -381,29 +334,41 @@ void FaceCache::Hold() {
 void FaceCache::Release() {
     {
         const std::lock_guard lock(m_mutex);
-        wxASSERT(m_holds > 0);
         --m_holds;
     }
     m_wake.notify_all();
 }
 
-bool FaceCache::Collect() {
+std::vector<FaceRequest> FaceCache::Collect() {
     std::vector<std::pair<FaceRequest, CairoSurface>> done;
+    std::pair<GenerationKey, double> wanted;
     {
         const std::lock_guard lock(m_mutex);
         done.swap(m_done);
+        wanted = m_wanted;
     }
+    std::vector<FaceRequest> kept;
     for (auto& [request, picture] : done) {
-        if (request.scale == m_scale) {
+        if (request.scale == m_scale && std::pair(KeyOf(request), request.scale) == wanted) {
             Store(request, std::move(picture));
+            kept.push_back(request);
         }
     }
-    return !done.empty();
+    return kept;
 }
 
 bool FaceCache::Rendering() const {
     const std::lock_guard lock(m_mutex);
     return !m_queue.empty() || !m_running.empty() || !m_done.empty();
+}
+
+bool FaceCache::Underway(const FaceRequest& request) const {
+    const std::lock_guard lock(m_mutex);
+    const auto same = [&request](const auto& other) { return other == request; };
+    return std::any_of(m_queue.begin(), m_queue.end(), same) ||
+           std::any_of(m_running.begin(), m_running.end(), same) ||
+           std::any_of(m_done.begin(), m_done.end(),
+                       [&request](const auto& done) { return done.first == request; });
 }
 
 void FaceCache::Clear() {
@@ -461,11 +426,13 @@ void FaceCache::RunThread() {
         m_queue.pop_front();
         m_running.push_back(request);
         lock.unlock();
-        CairoSurface picture = RenderPicture(request);
+        CairoSurface picture = RenderFacePicture(request);
         lock.lock();
         m_done.emplace_back(request, std::move(picture));
         m_running.erase(std::find(m_running.begin(), m_running.end(), request));
-        if (m_queue.empty() && m_running.empty() && m_onRendered) {
+        // One report for the faces that come before the GUI thread collects
+        // them.
+        if (m_done.size() == 1 && m_onRendered) {
             const std::function<void()> onRendered = m_onRendered;
             lock.unlock();
             onRendered();

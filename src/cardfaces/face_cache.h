@@ -1,9 +1,11 @@
-// FaceCache: card faces kept as pictures for the table window's repaints. A
-// face depends only on the card's values, the style and the side, so one
-// picture per such triple, grey rim included, blitted at the card's corner
-// paints the same pixels as drawing the face there. Faces are rendered on
-// demand, or by background threads while a paint makes do with what the
-// cache holds: the exact face, or the card's face at another side, scaled.
+// FaceCache: card faces kept as cairo pictures for the table's paints. A face
+// depends only on the card's values, the style and the side, so one picture
+// per such triple, grey rim included, copied to the card's corner paints the
+// same pixels as drawing the face there. A paint asks once per card what the
+// cache holds: the exact face, or the card's face at another side to scale
+// (a stand-in), or nothing. Faces are rendered on the spot, or by background
+// threads that report each face as it comes. Nothing here touches wx: the
+// pictures are drawn by CairoCanvas on whichever thread renders them.
 #pragma once
 
 #include <array>
@@ -18,9 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include <wx/dc.h>
-#include <wx/gdicmn.h>
-#include <wx/graphics.h>
+#include <cairo.h>
 
 #include "cardfaces/cairo_surface.h"
 #include "cardfaces/card_styles.h"
@@ -28,15 +28,27 @@
 
 namespace quarvelo {
 
+// A rectangle of device pixels.
+struct PixelBox {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool Empty() const { return w <= 0 || h <= 0; }
+    PixelBox Intersect(const PixelBox& other) const;
+    bool Contains(const PixelBox& other) const;
+    friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
 // One face as a paint needs it: the card, the style, the side, and the part
 // of its rim square that the paint can show, relative to the rim's corner
-// (the whole rim unless the face is cut by the edge of the paint), at a pixel
-// scale (Canvas::Px).
+// (the whole rim unless the face is cut by the edge of the window), at a
+// pixel scale (Canvas::Px).
 struct FaceRequest {
     Card card;
     CardStyle style;
     int side;
-    std::array<int, 4> part;
+    PixelBox part;
     double scale = 1;
     friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
 };
@@ -48,26 +60,27 @@ class FaceCache {
     // go first.
     static constexpr long long kMaxPixels = 16LL * 1024 * 1024;
     // Sides kept at once: the table's, and a few earlier ones to scale from
-    // while the table's are rendered (a dragged window edge makes many).
+    // while the table's are rendered.
     static constexpr std::size_t kMaxSides = 4;
 
-    // Cards smaller than this (times the pixel scale) are drawn directly. A face paints nothing
-    // beyond its rim from this side up; below it the teeth's dividing lines,
-    // which stop two pixels short of edges less than two pixels away, run
-    // back out of the card. Such cards are a few pixels and cheap to draw.
+    // Cards smaller than this (times the pixel scale) are drawn directly. A
+    // face paints nothing beyond its rim from this side up; below it the
+    // teeth's dividing lines, which stop two pixels short of edges less than
+    // two pixels away, run back out of the card. Such cards are a few pixels
+    // and cheap to draw.
     static constexpr int kSmallestCachedSide = 4;
 
     // The nice value of the background threads, above the GUI thread's.
     static constexpr int kBackgroundNice = 5;
 
     // `threads` background threads render what RenderLater asks for; with 0
-    // faces are rendered only on demand.
+    // faces are rendered only on the spot.
     explicit FaceCache(int threads = 0);
     ~FaceCache();
     FaceCache(const FaceCache&) = delete;
     FaceCache& operator=(const FaceCache&) = delete;
 
-    // The background threads a window should use: one per core.
+    // The background threads a window should use: one per core, at most 8.
     static int DefaultThreads();
 
     // Device pixels per pixel of the faces' fixed measures (Canvas::Px): the
@@ -78,62 +91,69 @@ class FaceCache {
     void SetScale(double scale);
     double Scale() const { return m_scale; }
 
-    // Same pixels as DrawCard(card, dc, style, x, y, s, selected); a missing
-    // face is rendered first.
-    void Draw(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
-              unsigned char selected);
+    // The face a paint within `area` needs for the card at (x, y) with side
+    // s, or false when it needs none from the cache: the card is drawn
+    // directly (too small, or a style without faces) or lies outside `area`.
+    static bool Request(const Card& card, CardStyle style, int x, int y, int s,
+                        const PixelBox& area, FaceRequest* request, double scale);
+    bool Request(const Card& card, CardStyle style, int x, int y, int s, const PixelBox& area,
+                 FaceRequest* request) const {
+        return Request(card, style, x, y, s, area, request, m_scale);
+    }
 
-    // For a paint that must not wait. `area` is where the paint can draw: the
-    // DC's size within its clipping box (PaintArea).
-    enum class Kept {
-        Exact,    // the face itself, or a face that is drawn directly
-        StandIn,  // the card's face in the style at another side, or cut otherwise
-        None,
+    // What the cache holds for a request, found in one lookup. The picture
+    // is shared: it stays valid whatever the cache does afterwards.
+    struct Found {
+        enum class Kind { Exact, StandIn, None };
+        Kind kind = Kind::None;
+        CairoSurface picture;
+        PixelBox part;  // of the picture's rim square
+        int side = 0;   // of the picture's face
     };
-    static wxRect PaintArea(wxDC& dc);
-    // What the cache holds for the card at (x, y) with side s.
-    Kept Find(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area);
-    // Paints the face Find finds (a stand-in scaled to the card's square,
-    // nothing for None), then the mark when `selected` is non-zero.
-    void DrawKept(const Card& card, wxDC& dc, CardStyle style, int x, int y, int s,
-                  unsigned char selected, const wxRect& area);
-    // Whether DrawKept draws a kept picture of the exact face for the card,
-    // and if so the rectangle it covers, every pixel of it opaque: a paint
-    // need not lay the table's grey there first.
-    bool Covers(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
-                wxRect* cover);
-    // Renders the card's exact face now, unless it is kept.
-    void Render(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area);
+    Found Find(const FaceRequest& request);
+    // Renders the request's face now and keeps it.
+    Found Render(const FaceRequest& request);
+    // Draws what was found for `request` with the card's corner at (x, y):
+    // an exact face as it is, a stand-in scaled to the card's square (the
+    // grey rim is the table's already), nothing for None.
+    static void DrawFound(cairo_t* cr, const FaceRequest& request, const Found& found, int x,
+                          int y);
 
-    // The face a paint within `area` needs for the card at (x, y), or false
-    // when it needs none from the cache (drawn directly, or outside `area`).
-    static bool Request(const Card& card, CardStyle style, int x, int y, int s, const wxRect& area,
-                        FaceRequest* request, double scale = 1);
-    // Hands these faces, those not kept or being rendered, to the background
-    // threads in place of what they had still to begin.
+    // The same pixels as DrawCard(card, cr, style, x, y, s, selected) on a
+    // picture of `area`, rendering a missing face first.
+    void Draw(const Card& card, cairo_t* cr, CardStyle style, int x, int y, int s,
+              unsigned char selected, const PixelBox& area);
+
+    // Hands these faces, those not kept or under way, to the background
+    // threads, in this order. Faces of another style, side or scale than the
+    // last ones asked for replace what the threads had still to begin, and
+    // those of the earlier ones that come in later are dropped.
     void RenderLater(const std::vector<FaceRequest>& faces);
-    // Called on a background thread whenever its work has run out; it must
-    // only pass the news to the GUI thread (wxEvtHandler::CallAfter).
+    // Called on a background thread when a face is done and the faces done
+    // before it have been collected; it must only pass the news to the GUI
+    // thread (wxEvtHandler::CallAfter).
     void SetOnRendered(std::function<void()> onRendered);
     // Ends the background work for good: no face is begun any more, and it
     // returns once the threads are gone, with any call of the function
     // SetOnRendered gave that was under way. Whoever that function reports to
     // calls it before going.
     void Stop();
-    // While held, the background threads begin no new face: a paint holds
-    // them, so that it has a core to itself. A face under way is finished.
-    // Holds nest; each Hold wants its Release.
+    // While held, the background threads begin no new face; a face under
+    // way is finished. Holds nest; each Hold wants its Release.
     void Hold();
     void Release();
-    // Keeps what the background threads have rendered; true if anything came.
-    bool Collect();
+    // Keeps what the background threads have rendered and returns it (faces
+    // of an earlier request or scale are dropped, not returned).
+    std::vector<FaceRequest> Collect();
     // Whether background work is queued, running or not yet collected.
     bool Rendering() const;
+    // Whether this face is, for the background threads.
+    bool Underway(const FaceRequest& request) const;
 
     // Drops the sides used longest ago until at most `sides` are left: a
     // settled table keeps its own and the one before.
     void Trim(std::size_t sides);
-    // Forgets every face (background work under way still comes in).
+    // Forgets every face and the work not yet begun.
     void Clear();
 
     // The faces held and their pixels, for tests and benchmarks.
@@ -141,15 +161,15 @@ class FaceCache {
     long long Pixels() const { return m_pixels; }
     std::size_t Sides() const { return m_generations.size(); }
 
+    // A side of faces: the style and the side.
+    using GenerationKey = std::pair<CardStyle, int>;
+
   private:
     struct CardHash {
         std::size_t operator()(const Card& card) const;
     };
-    // A face is a cairo picture of its own, rendered on the GUI thread or
-    // in the background alike, and drawn through cairo: wx's own bitmaps
-    // would cost a copy or two of every face on the way.
     struct Face {
-        std::array<int, 4> part;
+        PixelBox part;
         CairoSurface picture;
     };
     // The faces of one style at one side.
@@ -159,13 +179,7 @@ class FaceCache {
         std::size_t count = 0;
         unsigned long lastUse = 0;
     };
-    using GenerationKey = std::pair<CardStyle, int>;  // style, side
-
-    Face* FindExact(const FaceRequest& request);
-    // The card's face at the side nearest to `side` that shows its whole
-    // square (at `side` itself, one cut by another clip); sets `side` to its
-    // side.
-    Face* FindStandIn(const Card& card, CardStyle style, int* side);
+    const Face* FindExact(const FaceRequest& request);
     void Store(const FaceRequest& request, CairoSurface picture);
     // Makes room for `pixels` more, dropping the sides used longest ago; the
     // side `keep` goes last.
@@ -190,9 +204,15 @@ class FaceCache {
     std::deque<FaceRequest> m_queue;
     std::vector<FaceRequest> m_running;
     std::vector<std::pair<FaceRequest, CairoSurface>> m_done;
+    // The style, side and scale of the faces asked for last.
+    std::pair<GenerationKey, double> m_wanted{{CardStyle::Count, 0}, 0};
     std::function<void()> m_onRendered;
     int m_holds = 0;
     bool m_stop = false;
 };
+
+// A face's picture: the part `request.part` of its rim square, rendered on
+// the calling thread.
+CairoSurface RenderFacePicture(const FaceRequest& request);
 
 }  // namespace quarvelo

@@ -1,56 +1,46 @@
-// The table window: painting within a frame, clicks and the keyboard.
+// The table window: its paints, clicks and the keyboard.
 #include "table/table_window.h"
 
 #include <wx/dcclient.h>
-#include <wx/dcgraph.h>
-#include <wx/display.h>
 #include <wx/graphics.h>
-#include <wx/region.h>
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
 
+#include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
-#include "cardfaces/dc_canvas.h"
 
 wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// What a paint may spend rendering faces, by the clock, so that it fits a
-// 60 Hz frame on any machine and at any pixel count. Faces without a
-// stand-in (the new cards of a turn, a small table) are rendered for up to a
-// third of a frame; faces that have one (the card at another size) only
-// within a twelfth of it, counting from the paint's start: the stand-ins
-// look almost the same, and a window edge being dragged leaves little room.
-// Beyond that the background threads render the rest. The clock, not a
-// model of each style's cost, sets the limit: what a face costs changes
-// with the machine and with the screen's scale (four times the pixels at 2).
-constexpr auto kRenderBudget = std::chrono::microseconds(5000);
-constexpr auto kStandInBudget = std::chrono::microseconds(1500);
-// Neither budget runs past this share of the frame, less what the rest of
-// the paint (the grey, the kept faces and stand-ins, the copy to the screen)
-// is expected to take, as the paints before took it per device pixel: at a
-// scale of 2 that rest alone is about 6 ms of a 3840 x 2160 table, at 1
-// about 2. The frame's last few milliseconds are GTK's and the X server's.
-constexpr auto kPaintShare = std::chrono::microseconds(12500);
+using quarvelo::FaceCache;
+using quarvelo::PixelBox;
 
 int ToDevicePixels(int logical, double scale) {
     return static_cast<int>(std::lround(logical * scale));
 }
 
+PixelBox ToBox(const wxRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+// The picture grows in steps of this many device pixels each way, so that a
+// window edge dragged wider does not make a new one at every step: it is
+// less than a step larger than the window.
+constexpr int kPictureStep = 256;
+
+const quarvelo::Colour kTableGrey{128, 128, 128};
+
 // The focus mark: white, which neither the orange selection mark nor the
 // grey table can be taken for, and which stands out from that grey in every
 // style, since the mark lies on the grey alone.
-const wxColour kFocusMarkColour(255, 255, 255);
+const quarvelo::Colour kFocusMarkColour{255, 255, 255};
 
 // The focus mark of the card in `slot`: a bar in the gap beside the middle
 // third of each side. The selection mark's brackets run a quarter of the
@@ -83,67 +73,14 @@ wxRect FocusMarkBox(const quarvelo::Grid& grid, int slot, quarvelo::CardStyle st
     return box.Inflate(1);
 }
 
-// The largest width and height of the screens. Asking for the screen a
-// window is on takes a round trip to the X server, which waits for it to
-// finish drawing the last paint (10 to 40 ms at 3840 x 2160); what GTK knows
-// of the screens takes none.
-wxSize LargestScreen() {
-    wxSize largest;
-    for (unsigned i = 0; i < wxDisplay::GetCount(); ++i) {
-        const wxSize size = wxDisplay(i).GetGeometry().GetSize();
-        largest.IncTo(size);
-    }
-    return largest;
-}
-
-// Lays the table's grey over `region` of `dc`, in one fill: a rectangle
-// drawn at a time costs more, for the few hundred a table leaves between its
-// faces.
-void FillGrey(wxDC& dc, const wxRegion& region) {
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    wxASSERT_MSG(gc != nullptr, "the table paints through a graphics context");
-    wxGraphicsPath path = gc->CreatePath();
-    for (wxRegionIterator rect(region); rect; ++rect) {
-        path.AddRectangle(rect.GetX(), rect.GetY(), rect.GetW(), rect.GetH());
-    }
-    gc->SetPen(*wxTRANSPARENT_PEN);
-    gc->SetBrush(wxBrush(wxColour(128, 128, 128)));
-    gc->FillPath(path);
-}
-
-// A picture of `size` device pixels, grey, in memory that the server
-// painting `window` (the surface GTK paints the window on) can read from as
-// well: under X, memory shared with the X server, so that copying the
-// picture to the window does not send it down the socket.
-quarvelo::CairoSurface MakePicture(cairo_surface_t* window, wxSize size) {
-    quarvelo::CairoSurface picture(
-        cairo_surface_create_similar_image(window, CAIRO_FORMAT_RGB24, size.x, size.y));
-    cairo_surface_set_device_scale(picture.get(), 1, 1);
-    cairo_t* cr = cairo_create(picture.get());
-    cairo_set_source_rgb(cr, 128 / 255.0, 128 / 255.0, 128 / 255.0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    return picture;
-}
-
-// A graphics context on `picture`, in its pixels, set up as a wxMemoryDC's
-// context on a bitmap is, for a wxGCDC to own.
-wxGraphicsContext* PictureContext(const quarvelo::CairoSurface& picture) {
-    cairo_t* cr = cairo_create(picture.get());
-    wxGraphicsContext* gc =
-        wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
-    cairo_destroy(cr);  // the context keeps its own reference
-    gc->EnableOffset(true);
-    return gc;
-}
-
 }  // namespace
 
 TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, wxPanelNameStr),
       m_model(model),
-      m_faces(quarvelo::FaceCache::DefaultThreads()) {
+      m_faces(FaceCache::DefaultThreads()) {
     Bind(wxEVT_PAINT, &TableWindow::OnPaint, this);
+    Bind(wxEVT_SIZE, &TableWindow::OnSize, this);
     Bind(wxEVT_LEFT_DOWN, &TableWindow::OnLeftDown, this);
     Bind(wxEVT_KEY_DOWN, &TableWindow::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &TableWindow::OnFocusChange, this);
@@ -167,7 +104,22 @@ TableWindow::~TableWindow() {
 void TableWindow::SetStyle(quarvelo::CardStyle style) {
     m_style = style;
     Refresh(true);
+}
+
+void TableWindow::Refresh(bool eraseBackground, const wxRect* rect) {
+    if (m_model.CellCount() > 0) {
+        // Cards left the table, or it closed up: the focus stays on the last
+        // card even if later deals fill the cell again.
+        m_focusSlot = FocusedSlot();
+    }
     DescribeFocus();
+    wxWindow::Refresh(eraseBackground, rect);
+}
+
+void TableWindow::OnSize(wxSizeEvent& event) {
+    // Every card moves: the whole table is painted anew.
+    Refresh(true);
+    event.Skip();
 }
 
 quarvelo::Grid TableWindow::CurrentGrid() const {
@@ -176,26 +128,46 @@ quarvelo::Grid TableWindow::CurrentGrid() const {
 }
 
 wxSize TableWindow::PictureSize() const {
-    if (!m_backing) {
+    if (!m_picture) {
         return wxSize();
     }
-    return wxSize(cairo_image_surface_get_width(m_backing.get()),
-                  cairo_image_surface_get_height(m_backing.get()));
+    return wxSize(cairo_image_surface_get_width(m_picture.get()),
+                  cairo_image_surface_get_height(m_picture.get()));
+}
+
+TableWindow::Layout TableWindow::CurrentLayout() const {
+    return {GetSize(), GetContentScaleFactor(), m_model.CellCount(), m_style};
 }
 
 bool TableWindow::Settled() const {
-    return m_exact && !m_faces.Rendering();
+    if (m_shownLayout != CurrentLayout() || m_faces.Rendering()) {
+        return false;
+    }
+    for (const Placed& at : PlaceCards()) {
+        const Shown& shown = m_shown[at.slot];
+        if (!at.reach.IsEmpty() &&
+            (!shown.known || !shown.exact || shown.card != m_model.CardAt(at.slot) ||
+             shown.selected != (m_model.IsSelected(at.slot) ? 1 : 0))) {
+            return false;
+        }
+    }
+    return true;
 }
 
-TableWindow::Picture TableWindow::TablePicture() const {
-    Picture picture;
-    picture.style = m_style;
-    const int n = m_model.CellCount();
-    for (int slot = 0; slot < n; ++slot) {
-        picture.cards.push_back(m_model.CardAt(slot));
-        picture.selected.push_back(m_model.IsSelected(slot) ? 1 : 0);
+wxRect TableWindow::VisibleRect() const {
+    // Each window shows within its parent's client area, the top-level
+    // window's being the whole of what can show (a window far larger than
+    // the screen shows no more than its frame). Positions are relative to
+    // the parent's client area, as wx keeps them: no round trip to the
+    // display server.
+    wxRect visible(GetSize());
+    wxPoint offset;  // of this window in the window `at`'s client area
+    for (const wxWindow* at = this; !at->IsTopLevel() && at->GetParent(); at = at->GetParent()) {
+        offset += at->GetPosition();
+        visible.Intersect(wxRect(-offset, at->GetParent()->GetClientSize()));
+        offset += at->GetParent()->GetClientAreaOrigin();
     }
-    return picture;
+    return visible;
 }
 
 wxSize TableWindow::DeviceSize() const {
@@ -212,280 +184,244 @@ wxRect TableWindow::ToDevice(const wxRect& rect) const {
                   static_cast<int>(std::ceil((rect.y + rect.height) * scale)) - top);
 }
 
-template <typename Visit>
-void TableWindow::ForEachCard(const Picture& picture, const wxRect& box, Visit visit) const {
-    const wxSize size = GetSize();
-    const int n = static_cast<int>(picture.cards.size());
-    const quarvelo::Grid grid = quarvelo::MakeGrid(size.x, size.y, n);
+wxRect TableWindow::FromDevice(const wxRect& rect) const {
+    const double scale = GetContentScaleFactor();
+    const int left = static_cast<int>(std::floor(rect.x / scale));
+    const int top = static_cast<int>(std::floor(rect.y / scale));
+    return wxRect(left, top, static_cast<int>(std::ceil((rect.x + rect.width) / scale)) - left,
+                  static_cast<int>(std::ceil((rect.y + rect.height) / scale)) - top);
+}
+
+std::vector<TableWindow::Placed> TableWindow::PlaceCards() const {
+    const int n = m_model.CellCount();
+    const quarvelo::Grid grid = CurrentGrid();
+    std::vector<Placed> placed;
     if (n == 0 || grid.cell <= 0) {
-        return;
+        return placed;
     }
     // The grid's corners and side, each rounded to device pixels on its own:
     // at scale 1 exactly the grid's, and every card of one table the same.
     const double scale = GetContentScaleFactor();
     const int side = ToDevicePixels(grid.CardSide(), scale);
-    // The rim and the selection mark reach a little beyond the card.
     const int reach = ToDevicePixels(quarvelo::kWidestRimMargin, scale) + side / 20;
+    const wxRect visible = ToDevice(VisibleRect()).Intersect(wxRect(DeviceSize()));
+    placed.reserve(n);
     for (int slot = 0; slot < n; ++slot) {
-        if (!picture.cards[slot]) {
-            continue;
-        }
         const int x = ToDevicePixels(grid.CardX(slot), scale);
         const int y = ToDevicePixels(grid.CardY(slot), scale);
-        if (!box.Intersects(wxRect(x - reach, y - reach, side + 2 * reach, side + 2 * reach))) {
-            continue;
-        }
-        visit(*picture.cards[slot], x, y, side, picture.selected[slot], slot);
+        const wxRect rect(x - reach, y - reach, side + 2 * reach, side + 2 * reach);
+        placed.push_back({slot, x, y, side, rect.Intersect(visible)});
     }
-}
-
-bool TableWindow::RenderWithinBudget(const Picture& picture, const wxRect& box) {
-    using quarvelo::FaceCache;
-    const Clock::time_point start = m_paintStart;
-    const auto rest = std::chrono::microseconds(
-        std::lround(m_restUsPerPixel * static_cast<double>(box.width) * box.height));
-    const Clock::time_point renderEnd = std::min(start + kRenderBudget, start + kPaintShare - rest);
-    const Clock::time_point standInEnd =
-        std::min(start + kStandInBudget, start + kPaintShare - rest);
-    const wxRect window(DeviceSize());
-    bool exact = true;
-    // What this paint's faces took, to judge the stand-ins by.
-    double renderedUs = 0;
-    double renderedPixels = 0;
-    const auto render = [&](const quarvelo::Card& card, int x, int y, int side) {
-        const Clock::time_point begin = Clock::now();
-        m_faces.Render(card, picture.style, x, y, side, window);
-        const double us = std::chrono::duration<double, std::micro>(Clock::now() - begin).count();
-        renderedUs += us;
-        m_paintRenderUs += us;
-        renderedPixels += static_cast<double>(side) * side;
-    };
-
-    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
-        if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::None) {
-            // One face at least, so that a paint whose rest takes the whole
-            // frame still shows a new card where it can.
-            if (Clock::now() < renderEnd || renderedPixels == 0) {
-                render(card, x, y, side);
-            } else {
-                exact = false;
-            }
-        }
-    });
-    if (renderedPixels > 0) {
-        m_renderUsPerPixel = renderedUs / renderedPixels;
-    }
-
-    // Stand-ins are replaced all at once or not at all: replacing some at
-    // every step of a dragged window edge would make a new side of faces per
-    // step, which pushes out the sides that stand in for the rest.
-    double standInPixels = 0;
-    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
-        if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::StandIn) {
-            standInPixels += static_cast<double>(side) * side;
-        }
-    });
-    if (standInPixels == 0) {
-        return exact;
-    }
-    const double elapsedUs =
-        std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-    if (elapsedUs + standInPixels * m_renderUsPerPixel >
-        std::chrono::duration<double, std::micro>(standInEnd - start).count()) {
-        return false;
-    }
-    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
-        if (m_faces.Find(card, picture.style, x, y, side, window) == FaceCache::Kept::StandIn) {
-            if (Clock::now() < standInEnd) {
-                render(card, x, y, side);
-            } else {
-                exact = false;
-            }
-        }
-    });
-    if (renderedPixels > 0) {
-        m_renderUsPerPixel = renderedUs / renderedPixels;
-    }
-    return exact;
-}
-
-void TableWindow::Paint(wxDC& dc, const Picture& picture, const wxRect& box) {
-    // Cards are drawn whole even where the box cuts them, so the box shows
-    // what a paint of the whole window shows there.
-    const wxRect window(DeviceSize());
-    // The grey goes only where no kept face will cover it: at a scale of 2
-    // laying it under the faces as well costs 3 to 4 ms of a paint.
-    wxRegion grey(box);
-    ForEachCard(picture, box, [&](const quarvelo::Card& card, int x, int y, int side, auto, int) {
-        if (wxRect cover; m_faces.Covers(card, picture.style, x, y, side, window, &cover)) {
-            grey.Subtract(cover);
-        }
-    });
-    FillGrey(dc, grey);
-    m_painted.resize(picture.cards.size());
-    ForEachCard(
-        picture, box,
-        [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected, int slot) {
-            const bool kept = m_faces.Find(card, picture.style, x, y, side, window) !=
-                              quarvelo::FaceCache::Kept::None;
-            m_faces.DrawKept(card, dc, picture.style, x, y, side, selected, window);
-            m_painted[slot] = kept ? std::optional(card) : std::nullopt;
-        });
-}
-
-void TableWindow::RenderTableLater(const Picture& picture) {
-    std::vector<quarvelo::FaceRequest> faces;
-    const wxRect window(DeviceSize());
-    ForEachCard(picture, window,
-                [&](const quarvelo::Card& card, int x, int y, int side, unsigned char, int) {
-                    quarvelo::FaceRequest face;
-                    if (quarvelo::FaceCache::Request(card, picture.style, x, y, side, window, &face,
-                                                     m_faces.Scale())) {
-                        faces.push_back(face);
-                    }
-                });
-    m_faces.RenderLater(faces);
+    return placed;
 }
 
 void TableWindow::OnPaint(wxPaintEvent&) {
-    m_paintStart = Clock::now();
-    m_paintRenderUs = 0;
-    // The background threads wait while the GUI thread paints.
-    struct Hold {
-        explicit Hold(quarvelo::FaceCache& faces) : m_faces(faces) { m_faces.Hold(); }
-        ~Hold() { m_faces.Release(); }
-        quarvelo::FaceCache& m_faces;
-    } hold(m_faces);
     wxPaintDC windowDc(this);
-    const wxRect box = GetUpdateRegion().GetBox().Intersect(wxRect(GetSize()));
-    if (box.IsEmpty()) {
-        return;
-    }
+    wxGraphicsContext* context = windowDc.GetGraphicsContext();
+    wxCHECK_RET(context != nullptr, "the table paints through a graphics context");
+    auto* windowCr = static_cast<cairo_t*>(context->GetNativeContext());
+    // What is to be painted, of the part of the window that can show.
+    const wxRect box = GetUpdateRegion().GetBox().Intersect(VisibleRect());
     // A window moved to a screen of another scale starts its faces afresh.
     const double scale = GetContentScaleFactor();
     m_faces.SetScale(scale);
     const wxSize size = DeviceSize();
     const wxRect deviceBox = ToDevice(box).Intersect(wxRect(size));
-    // The picture is the size of the screen (the largest, if there are
-    // several): a window may be given any size (32767 pixels square is 3 GB
-    // of picture), of which no more than a screen's worth shows. Made once,
-    // it never grows with the window.
-    // Whole logical pixels, so that each tile starts on one.
-    const int step = std::max(1, static_cast<int>(std::ceil(scale)));
-    const auto whole = [step](int pixels) { return (pixels + step - 1) / step * step; };
-    wxSize screen = LargestScreen() * scale;
-    if (screen.x <= 0 || screen.y <= 0) {
-        screen = size;  // no screen known: the window's own size will do
+    if (deviceBox.IsEmpty()) {
+        return;
     }
-    const wxSize picture(whole(screen.x), whole(screen.y));
-    auto* windowCr = static_cast<cairo_t*>(windowDc.GetGraphicsContext()->GetNativeContext());
-    // A paint that makes the picture says nothing of what the next one costs.
-    bool made = false;
-    if (PictureSize() != picture) {
-        made = true;
-        m_backing = MakePicture(cairo_get_target(windowCr), picture);
+
+    // The picture holds what can show of the window, its size rounded up a
+    // step; it is made anew when the window outgrows it, or shrinks to less
+    // than half of it.
+    const auto up = [](int pixels) {
+        return (std::max(pixels, 1) + kPictureStep - 1) / kPictureStep * kPictureStep;
+    };
+    const wxSize shows = ToDevice(VisibleRect()).Intersect(wxRect(size)).GetSize();
+    const wxSize fit(up(std::max(shows.x, deviceBox.width)),
+                     up(std::max(shows.y, deviceBox.height)));
+    const wxSize picture = PictureSize();
+    if (picture.x < deviceBox.width || picture.y < deviceBox.height ||
+        static_cast<long long>(picture.x) * picture.y > 2LL * fit.x * fit.y) {
+        m_picture = quarvelo::CairoSurface(cairo_surface_create_similar_image(
+            cairo_get_target(windowCr), CAIRO_FORMAT_RGB24, fit.x, fit.y));
+        cairo_surface_set_device_scale(m_picture.get(), 1, 1);
     }
-    const bool wholeWindow = deviceBox.Contains(wxRect(size));
-    // A box larger than the picture is painted a picture's worth at a time,
-    // drawn in device pixels and shown one device pixel to one.
-    for (int top = deviceBox.y; top < deviceBox.GetBottom() + 1; top += picture.y) {
-        for (int left = deviceBox.x; left < deviceBox.GetRight() + 1; left += picture.x) {
-            const wxRect tile = wxRect(left, top, picture.x, picture.y).Intersect(deviceBox);
-            {
-                // Under X the server reads the picture when it gets to the
-                // last paint's copy; a flush waits until it has.
-                cairo_surface_flush(m_backing.get());
-                wxGCDC dc(PictureContext(m_backing));
-                dc.SetDeviceOrigin(-tile.x, -tile.y);
-                PaintCards(dc, tile, wholeWindow);
-                DrawFocusMark(dc, tile);
-            }
-            cairo_save(windowCr);
-            cairo_scale(windowCr, 1 / scale, 1 / scale);
-            cairo_set_source_surface(windowCr, m_backing.get(), tile.x, tile.y);
-            cairo_pattern_set_filter(cairo_get_source(windowCr), CAIRO_FILTER_NEAREST);
-            cairo_rectangle(windowCr, tile.x, tile.y, tile.width, tile.height);
-            cairo_fill(windowCr);
-            cairo_restore(windowCr);
-        }
-    }
-    if (wholeWindow && !made) {
-        const double us =
-            std::chrono::duration<double, std::micro>(Clock::now() - m_paintStart).count();
-        m_restUsPerPixel = std::max(0.0, us - m_paintRenderUs) /
-                           (static_cast<double>(deviceBox.width) * deviceBox.height);
-    }
+    // Under X the server reads the picture when it gets to the last paint's
+    // copy; a flush waits until it has.
+    cairo_surface_flush(m_picture.get());
+    cairo_t* cr = cairo_create(m_picture.get());
+    cairo_translate(cr, -deviceBox.x, -deviceBox.y);
+    PaintCards(cr, deviceBox);
+    DrawFocusMark(cr, deviceBox);
+    cairo_destroy(cr);
+    cairo_surface_mark_dirty(m_picture.get());
+
+    // Shown one device pixel to one.
+    cairo_save(windowCr);
+    cairo_scale(windowCr, 1 / scale, 1 / scale);
+    cairo_set_source_surface(windowCr, m_picture.get(), deviceBox.x, deviceBox.y);
+    cairo_pattern_set_filter(cairo_get_source(windowCr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(windowCr, deviceBox.x, deviceBox.y, deviceBox.width, deviceBox.height);
+    cairo_fill(windowCr);
+    cairo_restore(windowCr);
 }
 
-void TableWindow::PaintCards(wxDC& dc, const wxRect& box, bool whole) {
-    m_faces.Collect();
-    Picture table = TablePicture();
-    const bool sameCards = m_shown.cards == table.cards;
-    if (!whole && m_showsEarlierStyle && sameCards) {
-        // Part of a window that still shows the cards in the style before.
-        Picture earlier = std::move(table);
-        earlier.style = m_shown.style;
-        Paint(dc, earlier, box);
-        return;
+void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
+    const Layout layout = CurrentLayout();
+    if (layout != m_shownLayout) {
+        m_shownLayout = layout;
+        m_shown.assign(layout.cells, Shown());
     }
-
-    const wxSize size = GetSize();
-    const quarvelo::Grid grid =
-        quarvelo::MakeGrid(size.x, size.y, static_cast<int>(table.cards.size()));
+    const double scale = layout.scale;
+    const PixelBox window = ToBox(wxRect(DeviceSize()));
+    const std::vector<Placed> placed = PlaceCards();
+    // Faces so large that the cache could not hold a table of them (a few
+    // cards on a huge screen) are drawn directly.
     const long long rim =
-        ToDevicePixels(grid.CardSide() + 2 * quarvelo::kWidestRimMargin, m_faces.Scale());
-    if (static_cast<long long>(table.cards.size()) * rim * rim >
-        quarvelo::FaceCache::kMaxPixels / 2) {
-        // Faces so large that the cache could not hold a table of them, on a
-        // huge screen: few cards, drawn directly.
-        FillGrey(dc, wxRegion(box));
-        m_painted.resize(table.cards.size());
-        ForEachCard(table, box,
-                    [&](const quarvelo::Card& card, int x, int y, int side, unsigned char selected,
-                        int slot) {
-                        quarvelo::DrawCard(card, dc, m_style, x, y, side, selected,
-                                           m_faces.Scale());
-                        m_painted[slot] = card;
-                    });
-        m_shown = std::move(table);
-        m_showsEarlierStyle = false;
-        m_exact = true;
-        return;
+        placed.empty() ? 0 : placed.front().side + 2LL * quarvelo::FaceMargin(m_style, scale);
+    const bool direct =
+        static_cast<long long>(placed.size()) * rim * rim > FaceCache::kMaxPixels / 2;
+
+    // What each card reaching into the box shows, decided once.
+    enum class Kind { Direct, Face, Blank };
+    struct Plan {
+        const Placed* at;
+        quarvelo::Card card;
+        unsigned char selected;
+        Kind kind;
+        quarvelo::FaceRequest request;
+        FaceCache::Found found;
+    };
+    std::vector<Plan> plans;
+    std::vector<quarvelo::FaceRequest> later;
+    std::vector<quarvelo::FaceRequest> laterStandIns;
+    int renderNow = kFacesRenderedInAPaint;
+    for (const Placed& at : placed) {
+        const std::optional<quarvelo::Card> card = m_model.CardAt(at.slot);
+        if (!card || !box.Intersects(at.reach)) {
+            continue;
+        }
+        Plan plan{
+            &at,          *card, static_cast<unsigned char>(m_model.IsSelected(at.slot) ? 1 : 0),
+            Kind::Direct, {},    {}};
+        if (!direct &&
+            m_faces.Request(*card, m_style, at.x, at.y, at.side, window, &plan.request)) {
+            plan.kind = Kind::Face;
+            plan.found = m_faces.Find(plan.request);
+            using Found = FaceCache::Found;
+            if (plan.found.kind == Found::Kind::None && !m_faces.Underway(plan.request) &&
+                renderNow > 0) {
+                --renderNow;
+                plan.found = m_faces.Render(plan.request);
+            }
+            if (plan.found.kind == Found::Kind::StandIn) {
+                laterStandIns.push_back(plan.request);
+            } else if (plan.found.kind == Found::Kind::None) {
+                plan.kind = Kind::Blank;
+                later.push_back(plan.request);
+            }
+        }
+        plans.push_back(plan);
     }
 
-    const bool exact = RenderWithinBudget(table, box);
-    if (exact) {
-        Paint(dc, table, box);
-    } else {
-        RenderTableLater(table);
-        if (whole && sameCards && m_shown.style != table.style) {
-            // A style change that needs more than a frame renders: the same
-            // cards in the style before, until the new faces are in.
-            Picture earlier = std::move(table);
-            earlier.style = m_shown.style;
-            Paint(dc, earlier, box);
-            m_showsEarlierStyle = true;
-            m_exact = false;
-            return;
+    // The grey goes only where neither a face nor a blank card will lie: at
+    // a scale of 2, laying it under them as well costs a few milliseconds.
+    const cairo_rectangle_int_t whole{box.x, box.y, box.width, box.height};
+    cairo_region_t* grey = cairo_region_create_rectangle(&whole);
+    const int margin = quarvelo::FaceMargin(m_style, scale);
+    for (const Plan& plan : plans) {
+        const Placed& at = *plan.at;
+        cairo_rectangle_int_t covered{at.x, at.y, at.side, at.side};
+        if (plan.kind == Kind::Direct) {
+            continue;
         }
-        // What the cache has: stand-ins, and grey for the rest.
-        Paint(dc, table, box);
+        if (plan.found.kind == FaceCache::Found::Kind::Exact) {
+            covered = {at.x - margin + plan.found.part.x, at.y - margin + plan.found.part.y,
+                       plan.found.part.w, plan.found.part.h};
+        }
+        cairo_region_subtract_rectangle(grey, &covered);
     }
-    if (whole) {
-        m_shown = std::move(table);
-        m_showsEarlierStyle = false;
-        m_exact = exact;
-    } else if (!exact) {
-        m_exact = false;
+    cairo_set_source_rgb(cr, kTableGrey.r / 255.0, kTableGrey.g / 255.0, kTableGrey.b / 255.0);
+    for (int i = 0; i < cairo_region_num_rectangles(grey); ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(grey, i, &rect);
+        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
     }
+    cairo_fill(cr);
+    cairo_region_destroy(grey);
+
+    for (const Plan& plan : plans) {
+        const Placed& at = *plan.at;
+        if (plan.kind == Kind::Direct) {
+            quarvelo::DrawCard(plan.card, cr, m_style, at.x, at.y, at.side, plan.selected, scale);
+            continue;
+        }
+        if (plan.kind == Kind::Face) {
+            FaceCache::DrawFound(cr, plan.request, plan.found, at.x, at.y);
+        } else {
+            // A blank card: white inside a black line, on whole pixels.
+            const int line = std::max(1, ToDevicePixels(1, scale));
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_rectangle(cr, at.x, at.y, at.side, at.side);
+            cairo_fill(cr);
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_rectangle(cr, at.x + line, at.y + line, at.side - 2 * line, at.side - 2 * line);
+            cairo_fill(cr);
+        }
+        if (plan.selected != 0) {
+            quarvelo::CairoCanvas canvas(cr);
+            canvas.SetPixelScale(scale);
+            quarvelo::DrawSelectionMark(canvas, at.x, at.y, at.side);
+        }
+    }
+
+    // What each cell the box reaches shows now.
+    auto plan = plans.begin();
+    for (const Placed& at : placed) {
+        if (!box.Intersects(at.reach)) {
+            continue;
+        }
+        Shown& shown = m_shown[at.slot];
+        Shown now{true, std::nullopt, 0, true};
+        if (plan != plans.end() && plan->at == &at) {
+            now = {true, plan->card, plan->selected,
+                   plan->kind == Kind::Direct || plan->found.kind == FaceCache::Found::Kind::Exact};
+            ++plan;
+        }
+        if (box.Contains(at.reach)) {
+            shown = now;
+        } else if (shown.card != now.card || shown.selected != now.selected) {
+            shown.known = false;  // part of one card, part of another
+        } else {
+            shown.exact = shown.exact && now.exact;
+        }
+    }
+
+    // The faces still missing, blank cards first, for the background.
+    later.insert(later.end(), laterStandIns.begin(), laterStandIns.end());
+    m_faces.RenderLater(later);
 }
 
 void TableWindow::OnFacesRendered() {
-    m_faces.Collect();
-    if (!m_exact) {
-        Refresh(true);
-    } else if (!m_faces.Rendering()) {
-        // Settled: the table's faces and those of the side or style before
+    const std::vector<quarvelo::FaceRequest> faces = m_faces.Collect();
+    if (!faces.empty()) {
+        // Each face repaints its card, if that is still on the table at
+        // that side in that style.
+        const int side = ToDevicePixels(CurrentGrid().CardSide(), GetContentScaleFactor());
+        for (const Placed& at : PlaceCards()) {
+            const std::optional<quarvelo::Card> card = m_model.CardAt(at.slot);
+            const bool came =
+                card && std::any_of(faces.begin(), faces.end(), [&](const auto& face) {
+                    return face.card == *card && face.style == m_style && face.side == side;
+                });
+            if (came) {
+                RefreshRect(FromDevice(at.reach));
+            }
+        }
+    }
+    if (!m_faces.Rendering()) {
+        // Done: the table's faces and those of the side or style before
         // stay, for the next change to start from.
         m_faces.Trim(2);
     }
@@ -511,27 +447,14 @@ void TableWindow::OnLeftDown(wxMouseEvent& event) {
     const int n = m_model.CellCount();
     const quarvelo::Hit hit = quarvelo::HitTest(CurrentGrid(), n, event.GetX(), event.GetY());
     MarkFocus(hit.slot >= 0 ? hit.slot : FocusedSlot(), false);
-    if (hit.slot < 0) {
-        return;
+    if (hit.slot >= 0) {
+        ReportClick(hit.slot);
     }
-    ReportClick(hit.slot);
-    DescribeFocus();
-}
-
-bool TableWindow::ShowsCard(int slot) const {
-    if (slot < 0 || slot >= static_cast<int>(m_painted.size()) || !m_painted[slot]) {
-        return false;
-    }
-    const std::optional<quarvelo::Card> card = m_model.CardAt(slot);
-    return card && *card == *m_painted[slot];
 }
 
 void TableWindow::ReportClick(int slot) {
-    // Only a card the player sees: not one whose cell the last paint left
-    // grey while its face is rendered.
-    if (!ShowsCard(slot)) {
-        return;
-    }
+    // Whatever the last paint showed of the card: a blank card is the card
+    // whose face is on its way.
     wxCommandEvent clicked(EVT_CARD_CLICKED, GetId());
     clicked.SetEventObject(this);
     clicked.SetInt(slot);
@@ -622,28 +545,20 @@ void TableWindow::MarkFocus(int slot, bool show) {
     DescribeFocus();
 }
 
-void TableWindow::DrawFocusMark(wxDC& dc, const wxRect& box) {
-    const int n = m_model.CellCount();
-    if (n > 0) {
-        // Cards left the table, or it closed up: once painted so, the focus
-        // stays on the last card even if later deals fill the cell again.
-        m_focusSlot = FocusedSlot();
-    }
-    // A paint follows every change of the cards, which may have given the
-    // focused cell another card.
-    DescribeFocus();
+void TableWindow::DrawFocusMark(cairo_t* cr, const wxRect& box) {
     const quarvelo::Grid grid = CurrentGrid();
     if (!ShowsFocusMark() || grid.cell <= 0) {
         return;
     }
-    dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(wxBrush(kFocusMarkColour));
+    cairo_set_source_rgb(cr, kFocusMarkColour.r / 255.0, kFocusMarkColour.g / 255.0,
+                         kFocusMarkColour.b / 255.0);
     for (const wxRect& bar : FocusMarkBars(grid, FocusedSlot(), m_style)) {
         const wxRect part = ToDevice(bar).Intersect(box);
         if (!part.IsEmpty()) {
-            dc.DrawRectangle(part);
+            cairo_rectangle(cr, part.x, part.y, part.width, part.height);
         }
     }
+    cairo_fill(cr);
 }
 
 void TableWindow::DescribeFocus() {

@@ -1,6 +1,7 @@
-// The card faces on a real wxDC (a wxBitmap under Xvfb): the colours that
-// reach the pixels, the grey rim and the selection mark, and that tiny cards
-// with empty shapes neither draw them nor spoil the rest of the paint.
+// The card faces drawn by the one canvas, CairoCanvas, into cairo images: the
+// colours that reach the pixels, the grey rim and the selection mark, arcs
+// stroked with an even pen, and that tiny cards with empty shapes neither
+// draw them nor spoil the rest of the paint.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 #include <numbers>
 #include <string>
 
+#include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
 #include "cardfaces/card_style_printer.h"
-#include "cardfaces/dc_canvas.h"
 #include "cardfaces/face_cache.h"
 #include "cardfaces/pixels.h"
 #include "cardfaces/recording_canvas.h"
@@ -26,10 +27,10 @@ constexpr Colour kOrange{255, 128, 0};
 // A background no face uses, to tell painted pixels from untouched ones.
 constexpr Colour kUnpainted{1, 2, 3};
 
-wxImage RenderCard(const Card& card, CardStyle style, int x, int y, int s, unsigned char selected,
-                   const Colour& background = kWhite) {
+Image RenderCard(const Card& card, CardStyle style, int x, int y, int s, unsigned char selected,
+                 const Colour& background = kWhite) {
     return Render(x + s + x, y + s + y, background,
-                  [&](wxDC& dc) { DrawCard(card, dc, style, x, y, s, selected); });
+                  [&](cairo_t* cr) { DrawCard(card, cr, style, x, y, s, selected); });
 }
 
 TEST(FacePixels, BasicSquaresShowTheirValuesColours) {
@@ -37,7 +38,7 @@ TEST(FacePixels, BasicSquaresShowTheirValuesColours) {
     const Colour colours[] = {{196, 0, 0}, {0, 0, 196}, {196, 196, 0}, {0, 196, 0}, {196, 0, 196}};
     const double corners[7][2] = {{0.1875, 0.025}, {0.5125, 0.025}, {0.025, 0.35},  {0.35, 0.35},
                                   {0.675, 0.35},   {0.1875, 0.675}, {0.5125, 0.675}};
-    const wxImage image = RenderCard(card, CardStyle::Basic, 10, 10, 100, 0);
+    const Image image = RenderCard(card, CardStyle::Basic, 10, 10, 100, 0);
     for (int i = 0; i < 7; ++i) {
         const int cx = 10 + static_cast<int>(corners[i][0] * 100) + 15;
         const int cy = 10 + static_cast<int>(corners[i][1] * 100) + 15;
@@ -50,7 +51,7 @@ TEST(FacePixels, ClassicalBackgroundColours) {
     const Colour backgrounds[] = {
         {255, 255, 255}, {196, 255, 255}, {255, 255, 196}, {196, 255, 196}, {255, 196, 255}};
     for (int value = 0; value < 5; ++value) {
-        const wxImage image =
+        const Image image =
             RenderCard(Card(0, 0, 0, 0, value, 0, 0), CardStyle::Classical, 10, 10, 100, 0, kBlack);
         EXPECT_EQ(PixelAt(image, 10 + 10, 10 + 50), backgrounds[value]) << "value " << value;
         EXPECT_EQ(PixelAt(image, 10 + 90, 10 + 10), backgrounds[value]) << "value " << value;
@@ -82,7 +83,7 @@ TEST(FacePixels, GreyRimAroundTheCard) {
     constexpr int x = 20;
     constexpr int s = 100;
     for (const Case& c : cases) {
-        const wxImage image = RenderCard(Card(1, 2, 3, 4, 0, 1, 2), c.style, x, x, s, 0);
+        const Image image = RenderCard(Card(1, 2, 3, 4, 0, 1, 2), c.style, x, x, s, 0);
         // Negative offsets count from the left or top edge, positive ones from
         // the right or bottom.
         const int at = c.offset < 0 ? x + c.offset : x + s - 1 + c.offset;
@@ -97,7 +98,7 @@ TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
     for (int index = 0; index <= kCardStyleCount; ++index) {
         // The last is a value no style has: it draws only the mark.
         const auto style = static_cast<CardStyle>(index);
-        const wxImage image = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), style, 20, 20, 100, 1);
+        const Image image = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), style, 20, 20, 100, 1);
         // The 10-pixel pen is centred on the edges, the arms 25 long.
         EXPECT_EQ(PixelAt(image, 20 + 12, 20 - 4), kOrange) << "style " << style;
         EXPECT_EQ(PixelAt(image, 20 + 12, 20 + 3), kOrange) << "style " << style;
@@ -107,20 +108,19 @@ TEST(FacePixels, OrangeBracketsOverTheCornersAndTheGap) {
         EXPECT_NE(PixelAt(image, 20 + 50, 20 - 4), kOrange) << "between the brackets";
     }
     // Unselected: no orange just outside the card.
-    const wxImage plain =
-        RenderCard(Card(2, 2, 2, 2, 2, 2, 2), CardStyle::Classical, 20, 20, 100, 0);
+    const Image plain = RenderCard(Card(2, 2, 2, 2, 2, 2, 2), CardStyle::Classical, 20, 20, 100, 0);
     EXPECT_EQ(PixelAt(plain, 20 + 12, 20 - 4), kWhite);
 }
 
 // How much of black lies over `under` at a pixel: 0 untouched, 1 black.
-double Darkness(const wxImage& image, int x, int y, const Colour& under) {
+double Darkness(const Image& image, int x, int y, const Colour& under) {
     const Colour c = PixelAt(image, x, y);
     return 1.0 - static_cast<double>(c.r + c.g + c.b) / (under.r + under.g + under.b);
 }
 
 // The same at a real point (pixel (i, j) covers i..i+1, j..j+1), bilinear
 // between the pixels' centres.
-double DarknessAt(const wxImage& image, double x, double y, const Colour& under) {
+double DarknessAt(const Image& image, double x, double y, const Colour& under) {
     const double u = x - 0.5;
     const double v = y - 0.5;
     const int i = static_cast<int>(std::floor(u));
@@ -138,7 +138,7 @@ struct ArcPicture {
     std::string name;
     Call arc;
     Colour under;
-    wxImage image;
+    Image image;
 };
 
 ArcPicture FaceArc(const char* name, const Card& card, int s) {
@@ -162,8 +162,8 @@ ArcPicture PlainArc(const char* name, int x, int y, int w, int h, double start, 
     arc.start = start;
     arc.end = end;
     arc.pen = {kBlack, pen, PenStyle::Solid};
-    const wxImage image = Render(x + w + 2 * y, y + h + 2 * y, kWhite, [&](wxDC& dc) {
-        DcCanvas canvas(dc);
+    const Image image = Render(x + w + 2 * y, y + h + 2 * y, kWhite, [&](cairo_t* cr) {
+        CairoCanvas canvas(cr);
         canvas.SetPen(arc.pen);
         canvas.SetBrush({kWhite});
         canvas.DrawEllipticArc(x, y, w, h, start, end);
@@ -174,7 +174,7 @@ ArcPicture PlainArc(const char* name, int x, int y, int w, int h, double start, 
 // The stroke of an arc is as wide as its pen all along: measured across the
 // curve, along the ellipse's normal, by the darkness summed over it; and it
 // paints nothing further out of the arc's box than half the pen (and the one
-// pixel that antialiasing and wx's whole-pixel centre of odd sizes add). The
+// pixel that antialiasing and the whole-pixel centre of odd sizes add). The
 // faces' smile and frown (filled with the skin under them) are three times as
 // wide as high.
 TEST(FacePixels, ArcsAreStrokedWithThePensOwnWidth) {
@@ -242,8 +242,8 @@ TEST(FacePixels, EmptyShapesDrawNothingAndSpoilNothing) {
         {"rectangle of negative size", [](Canvas& c) { c.DrawRectangle(40, 40, -14, -14); }},
     };
     for (const Case& c : cases) {
-        const wxImage image = Render(60, 60, kWhite, [&](wxDC& dc) {
-            DcCanvas canvas(dc);
+        const Image image = Render(60, 60, kWhite, [&](cairo_t* cr) {
+            CairoCanvas canvas(cr);
             canvas.SetPen({kBlack, 2, PenStyle::Solid});
             canvas.SetBrush({{255, 0, 0}});
             c.draw(canvas);
@@ -272,9 +272,9 @@ TEST(FacePixels, TinyCardTablesPaintEveryCard) {
             const int w = 10 * cell;
             const int h = 4 * cell;
             const auto placed = LayOut(cards, w, h);
-            const wxImage image = Render(w, h, kUnpainted, [&](wxDC& dc) {
+            const Image image = Render(w, h, kUnpainted, [&](cairo_t* cr) {
                 for (const PlacedCard& p : placed) {
-                    DrawCard(p.card, dc, style, p.x, p.y, p.s, p.selected);
+                    DrawCard(p.card, cr, style, p.x, p.y, p.s, p.selected);
                 }
             });
             for (std::size_t i = 0; i < placed.size(); ++i) {
@@ -298,7 +298,7 @@ TEST(FacePixels, FacesPaintOnlyInsideTheirRim) {
         const int margin = FaceMargin(style);
         for (int s = FaceCache::kSmallestCachedSide; s <= 64; ++s) {
             for (const Card& card : cards) {
-                const wxImage image = RenderCard(card, style, kCorner, kCorner, s, 0, kUnpainted);
+                const Image image = RenderCard(card, style, kCorner, kCorner, s, 0, kUnpainted);
                 for (int y = 0; y < image.GetHeight(); ++y) {
                     for (int x = 0; x < image.GetWidth(); ++x) {
                         const bool inRim = x >= kCorner - margin && x < kCorner + s + margin &&

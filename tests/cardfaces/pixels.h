@@ -1,43 +1,68 @@
-// Helpers for the card faces' pixel tests: render into a wxBitmap, read
-// pixels back, and lay cards out like the table window does.
+// Helpers for the card faces' pixel tests: render into a cairo image, read
+// pixels back, and lay cards out like the table window does. No display is
+// needed: the faces draw through cairo alone.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
-#include <wx/image.h>
+#include <cairo.h>
 
+#include "cardfaces/cairo_canvas.h"
 #include "cardfaces/canvas.h"
 #include "core/card.h"
 #include "core/grid.h"
 
 namespace quarvelo::test {
 
-// A w x h bitmap filled with `background`, painted by `paint`, as an image.
-inline wxImage Render(int w, int h, const Colour& background,
-                      const std::function<void(wxDC&)>& paint) {
-    wxBitmap bitmap(w, h, 24);
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(wxColour(background.r, background.g, background.b)));
-        dc.Clear();
-        paint(dc);
+// An opaque picture in memory, as the faces and the table are drawn.
+class Image {
+  public:
+    Image() = default;
+    explicit Image(CairoSurface surface) : m_surface(std::move(surface)) {}
+    int GetWidth() const { return m_surface ? cairo_image_surface_get_width(m_surface.get()) : 0; }
+    int GetHeight() const {
+        return m_surface ? cairo_image_surface_get_height(m_surface.get()) : 0;
     }
-    return bitmap.ConvertToImage();
+    bool IsOk() const { return static_cast<bool>(m_surface); }
+    Colour At(int x, int y) const {
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel,
+                    cairo_image_surface_get_data(m_surface.get()) +
+                        y * cairo_image_surface_get_stride(m_surface.get()) + 4 * x,
+                    sizeof pixel);
+        return {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                static_cast<unsigned char>(pixel)};
+    }
+
+  private:
+    CairoSurface m_surface;
+};
+
+// A w x h picture filled with `background`, painted by `paint` through a
+// cairo context in its pixels.
+inline Image Render(int w, int h, const Colour& background,
+                    const std::function<void(cairo_t*)>& paint) {
+    CairoSurface surface = MakeImage(w, h, background);
+    cairo_t* cr = cairo_create(surface.get());
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface.get());
+    return Image(std::move(surface));
 }
 
-inline Colour PixelAt(const wxImage& image, int x, int y) {
-    return {image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)};
+inline Colour PixelAt(const Image& image, int x, int y) {
+    return image.At(x, y);
 }
 
 // Counts the pixels in which two pictures differ and names the first few;
 // empty when they are the same.
-inline std::string Differences(const wxImage& a, const wxImage& b) {
-    if (a.GetSize() != b.GetSize()) {
+inline std::string Differences(const Image& a, const Image& b) {
+    if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) {
         return "sizes differ";
     }
     int count = 0;

@@ -86,20 +86,9 @@ class FrameTest : public testing::Test {
             wxPoint(grid.CardX(slot) + half, grid.CardY(slot) + half));
     }
 
-    // Waits, as a player does, until the table shows the card in `slot`:
-    // a loaded machine may leave a new card grey for a while, and a click
-    // on grey is ignored.
-    void AwaitCardShown(int slot) {
-        EXPECT_TRUE(quarvelo::test::WaitFor(
-            "the card on show", [&] { return m_frame->GetTableWindow()->ShowsCard(slot); }))
-            << "slot " << slot;
-    }
-
-    // Clicks the card in `slot` with the real mouse, once the table shows it,
-    // and waits until the table has handled the click, whether it took or
-    // ignored it.
+    // Clicks the card in `slot` with the real mouse and waits until the table
+    // has handled the click, whether it took or ignored it.
     void ClickCard(int slot) {
-        AwaitCardShown(slot);
         int arrived = 0;
         // Bound after the table's own handler, so it runs first and passes
         // the click on.

@@ -108,7 +108,6 @@ class FrameSoakTest : public FrameTest {
     // from the last click, so that two clicks never make a double click,
     // which the table does not take, when the layout changes between games.
     void Click(int slot) {
-        AwaitCardShown(slot);
         const wxPoint centre = CardCentre(slot);
         const int step = m_frame->GetTableWindow()->CurrentGrid().CardSide() / 4;
         wxPoint best = centre;

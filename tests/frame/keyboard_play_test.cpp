@@ -47,12 +47,8 @@ class KeyboardPlayTest : public FrameTest {
                                     wxPoint(3, 3));
     }
 
-    // Presses `key` and returns once the table has had it. A key that acts
-    // on the focused card waits, as a player does, until that card shows.
+    // Presses `key` and returns once the table has had it.
     void Press(int key) {
-        if (key == WXK_SPACE || key == WXK_RETURN) {
-            AwaitCardShown(m_table->FocusedSlot());
-        }
         const int keys = m_keys;
         m_keyboard.Char(key);
         ASSERT_TRUE(WaitFor([&] { return m_keys > keys; }))

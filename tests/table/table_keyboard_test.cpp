@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 
 #ifdef __WXGTK__
@@ -21,7 +19,6 @@
 #include "cardfaces/card_styles.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
-#include "support/window_pixels.h"
 #include "table_fixture.h"
 
 namespace {
@@ -66,14 +63,8 @@ class TableKeyboardTest : public TableFixture {
     }
 
     // Presses `key` on the real keyboard and returns once the table has
-    // handled it. A key that acts on the focused card waits, as a player
-    // does, until that card shows.
+    // handled it.
     void Press(int key) {
-        if (key == WXK_SPACE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
-            const int slot = m_tableWindow->FocusedSlot();
-            EXPECT_TRUE(
-                WaitFor("the focused card", [&] { return m_tableWindow->ShowsCard(slot); }));
-        }
         const int keys = m_keys;
         m_keyboard.Char(key);
         EXPECT_TRUE(WaitFor([&] { return m_keys > keys; }))
@@ -92,9 +83,10 @@ class TableKeyboardTest : public TableFixture {
     }
 
     // The window's pixels, once every face is exact.
-    wxImage Capture() {
-        EXPECT_TRUE(WaitFor("the exact table", [this] { return m_tableWindow->Settled(); }));
-        return quarvelo::test::WindowPixels(m_tableWindow);
+    quarvelo::test::Image Capture() {
+        EXPECT_TRUE(WaitFor(
+            "the exact table", [this] { return m_tableWindow->Settled(); }));
+        return TableFixture::Capture();
     }
 
     std::vector<int> Reported() {
@@ -225,10 +217,10 @@ TEST_F(TableKeyboardTest, TheMarkLiesInTheGapClearOfFacesAndSelectionAndAClickHi
             m_tableWindow->SetStyle(style);
             ClickAt(x + side / 2, y + side / 2);  // the focus to `focus`, no mark
             Reported();
-            const wxImage before = Capture();
+            const quarvelo::test::Image before = Capture();
             Press(WXK_SPACE);  // reported, but nothing here selects
             ASSERT_TRUE(m_tableWindow->ShowsFocusMark());
-            const wxImage after = Capture();
+            const quarvelo::test::Image after = Capture();
 
             const int rim = quarvelo::FaceMargin(style);
             int changed = 0;
@@ -295,7 +287,7 @@ TEST_F(TableKeyboardTest, TheFocusKeepsItsCellWhenCardsLeaveOrTheLastCardWhenItI
         EXPECT_EQ(m_tableWindow->FocusedSlot(), c.focus) << "closed up";
 
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
-        const wxImage picture = Capture();
+        const quarvelo::test::Image picture = Capture();
         const int middle = grid.CardY(c.focus) + grid.CardSide() / 2;
         EXPECT_EQ(PixelAt(picture, grid.CardX(c.focus) - grid.cell / 20, middle), kMarkWhite)
             << "the mark is drawn at the focus";

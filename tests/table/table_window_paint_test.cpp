@@ -1,29 +1,22 @@
-// The table's paints while faces are rendered in the background: every
-// paint shows every card, a style change keeps the earlier picture until the
-// new faces are in, a deal shows only its own cards (or grey, where a click
-// does nothing), and the settled table is, pixel for pixel, the table drawn
-// directly, after a resize, a style change and a deal alike. Run once more
-// with GDK_SCALE=2 (see CMakeLists.txt), the same holds in device pixels.
+// The table's paints while faces are rendered in the background: each card
+// shows its own face, its face at another size, or a blank card, never grey
+// and never another card; a paint renders the first few missing faces on
+// the spot; a click takes every card, blank or not; and the settled table is,
+// pixel for pixel, the table drawn directly, after a resize, a style change
+// and a deal alike. Run once more with GDK_SCALE=2 (see CMakeLists.txt), the
+// same holds in device pixels.
 #include <gtest/gtest.h>
 
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
-#include <cmath>
-
 #include "cardfaces/card_faces.h"
 #include "cardfaces/card_style_printer.h"
-#include "cardfaces/dc_canvas.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
-#include "support/window_pixels.h"
 #include "table/table_window.h"
 #include "table_fixture.h"
 
@@ -32,6 +25,7 @@ namespace {
 using quarvelo::CardStyle;
 using quarvelo::Colour;
 using quarvelo::test::Differences;
+using quarvelo::test::Image;
 using quarvelo::test::PixelAt;
 using quarvelo::test::PumpEvents;
 using quarvelo::test::WaitFor;
@@ -39,7 +33,7 @@ using quarvelo::test::WaitFor;
 constexpr Colour kTableGrey{128, 128, 128};
 
 // A 5x4 game, whose deck has cards enough for two tables of new faces, in a
-// window large enough that a table of them is more than a frame renders.
+// window large enough that a table of them is more than a paint renders.
 class TableWindowPaintTest : public TableFixture {
   protected:
     TableWindowPaintTest() : TableFixture(5, 4) {}
@@ -67,53 +61,38 @@ class TableWindowPaintTest : public TableFixture {
         ASSERT_TRUE(WaitFor("the exact table", [this] { return m_tableWindow->Settled(); }));
     }
 
-    // The screen's device pixels per window pixel.
-    double Scale() const { return m_tableWindow->GetContentScaleFactor(); }
-    int Device(int logical) const { return static_cast<int>(std::lround(logical * Scale())); }
-
-    // The window's pixels, as the X server holds them: device pixels.
-    wxImage Capture() { return quarvelo::test::WindowPixels(m_tableWindow); }
-
-    // The table as DrawCard draws it on a bitmap of the window's size in
-    // device pixels, each card at its corner and side scaled and rounded, in
-    // `style`, or the table's own.
-    wxImage Direct(std::optional<CardStyle> style = std::nullopt) {
-        const wxSize size = m_tableWindow->GetClientSize();
-        const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
-        return quarvelo::test::Render(Device(size.x), Device(size.y), kTableGrey, [&](wxDC& dc) {
-            for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-                if (const auto card = m_model.CardAt(slot)) {
-                    quarvelo::DrawCard(*card, dc, style.value_or(m_tableWindow->Style()),
-                                       Device(grid.CardX(slot)), Device(grid.CardY(slot)),
-                                       Device(grid.CardSide()), m_model.IsSelected(slot) ? 1 : 0,
-                                       Scale());
-                }
-            }
-        });
-    }
-
     // What the card square of `slot` shows: the card exactly as drawn
-    // directly, plain grey, or something else.
-    enum class Shows { Card, Grey, Other };
-    Shows SlotShows(const wxImage& picture, const wxImage& direct, int slot) {
+    // directly, a blank card (white inside its outline), plain grey, or
+    // something else.
+    enum class Shows { Card, Blank, Grey, Other };
+    Shows SlotShows(const Image& picture, const Image& direct, int slot) {
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         const int side = Device(grid.CardSide());
+        const int outline = Device(1);
         bool same = true;
+        bool blank = true;
         bool grey = true;
         for (int dy = 0; dy < side; ++dy) {
             for (int dx = 0; dx < side; ++dx) {
                 const int x = Device(grid.CardX(slot)) + dx;
                 const int y = Device(grid.CardY(slot)) + dy;
-                same = same && PixelAt(picture, x, y) == PixelAt(direct, x, y);
-                grey = grey && PixelAt(picture, x, y) == kTableGrey;
+                const Colour colour = PixelAt(picture, x, y);
+                same = same && colour == PixelAt(direct, x, y);
+                grey = grey && colour == kTableGrey;
+                const bool inside = dx >= outline && dy >= outline && dx < side - outline - 1 &&
+                                    dy < side - outline - 1;
+                blank = blank && (!inside || colour == Colour{255, 255, 255});
             }
         }
-        return same ? Shows::Card : (grey ? Shows::Grey : Shows::Other);
+        if (same) {
+            return Shows::Card;
+        }
+        return blank ? Shows::Blank : (grey ? Shows::Grey : Shows::Other);
     }
 
     // Cards whose square shows mostly the table's grey: cards missing from
     // the picture. (A face's own grey is its folded corners, or its rim.)
-    std::vector<int> MissingCards(const wxImage& picture) {
+    std::vector<int> MissingCards(const Image& picture) {
         const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
         std::vector<int> missing;
         for (int slot = 0; slot < m_model.CellCount(); ++slot) {
@@ -137,7 +116,7 @@ class TableWindowPaintTest : public TableFixture {
 
     // The 2x2 blocks of device pixels, on even coordinates, that hold more
     // than one colour: none in a picture that GTK doubled.
-    static int MixedBlocks(const wxImage& picture) {
+    static int MixedBlocks(const Image& picture) {
         int mixed = 0;
         for (int y = 0; y + 1 < picture.GetHeight(); y += 2) {
             for (int x = 0; x + 1 < picture.GetWidth(); x += 2) {
@@ -147,6 +126,19 @@ class TableWindowPaintTest : public TableFixture {
             }
         }
         return mixed;
+    }
+
+    // Checks that the table shows, in the order of the cells, the first
+    // `exact` cards exactly and the rest blank.
+    void ExpectFirstCardsExactRestBlank(int exact, const std::string& when) {
+        const Image picture = Capture();
+        const Image direct = Direct();
+        for (int slot = 0; slot < m_model.CellCount(); ++slot) {
+            const Shows expected = slot < exact ? Shows::Card : Shows::Blank;
+            EXPECT_EQ(static_cast<int>(SlotShows(picture, direct, slot)),
+                      static_cast<int>(expected))
+                << when << ": slot " << slot << " (0 its card, 1 blank, 2 grey, 3 other)";
+        }
     }
 
     int m_paints = 0;
@@ -181,9 +173,12 @@ TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
     }
 }
 
-// With the background threads held, the table shows what it has: stand-ins
-// after a resize, at every step of a live one, the earlier picture after a
-// style change or a deal; released, it settles on the exact table.
+// With the background threads held, what each paint shows depends only on
+// the faces the cache holds: stand-ins at every step of a live resize; after
+// a style change or a new game, the first cards' faces rendered on the spot
+// and blank cards after them, never a card of the game before; a click on a
+// blank card is a click on its card. Released, the table settles on the
+// exact table.
 TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
     int paints = m_paints;
     Deal(120);
@@ -204,58 +199,35 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
         }
     }
     ASSERT_GT(newSides, 1) << "the steps make new sides";
+    m_tableWindow->Faces().Release();
+    AwaitSettled();
 
-    const wxImage beforeStyle = Capture();
+    m_tableWindow->Faces().Hold();
     paints = m_paints;
     m_tableWindow->SetStyle(CardStyle::Flowers);
     AwaitPaint(paints);
-    EXPECT_EQ(Differences(Capture(), beforeStyle), "")
-        << "the Classical table stays until the Flowers faces are in";
-    EXPECT_EQ(m_tableWindow->Style(), CardStyle::Flowers);
+    ExpectFirstCardsExactRestBlank(TableWindow::kFacesRenderedInAPaint, "a new style");
+    EXPECT_FALSE(m_tableWindow->Settled());
+    // A paint of the whole table again renders nothing more: the faces are
+    // the background's.
+    paints = m_paints;
+    m_tableWindow->Refresh();
+    AwaitPaint(paints);
+    ExpectFirstCardsExactRestBlank(TableWindow::kFacesRenderedInAPaint, "painted again");
     m_tableWindow->Faces().Release();
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "settled in Flowers";
 
-    // A new game: other cards, none of them rendered before. More than a
-    // frame renders: some cells stay grey, and none shows an old card.
+    // A new game: other cards, none of them rendered before.
     m_tableWindow->Faces().Hold();
     paints = m_paints;
     m_model.Clear();
     Deal(120);
-    // Until the deal is painted, the old picture is on screen: none of its
-    // cells shows a card of the new deal.
-    for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-        EXPECT_FALSE(m_tableWindow->ShowsCard(slot)) << "slot " << slot << " before the paint";
-    }
     AwaitPaint(paints);
-    const wxImage afterDeal = Capture();
-    const wxImage direct = Direct();
-    std::vector<int> shown;
-    std::vector<int> grey;
-    for (int slot = 0; slot < m_model.CellCount(); ++slot) {
-        switch (SlotShows(afterDeal, direct, slot)) {
-            case Shows::Card:
-                shown.push_back(slot);
-                break;
-            case Shows::Grey:
-                grey.push_back(slot);
-                break;
-            case Shows::Other:
-                ADD_FAILURE() << "slot " << slot << " shows neither its card nor grey";
-                break;
-        }
-    }
-    for (const int slot : shown) {
-        EXPECT_TRUE(m_tableWindow->ShowsCard(slot)) << "slot " << slot << " shows its card";
-    }
-    for (const int slot : grey) {
-        EXPECT_FALSE(m_tableWindow->ShowsCard(slot)) << "slot " << slot << " is grey";
-    }
-    ASSERT_FALSE(grey.empty()) << "the new game's faces all rendered within a frame";
-    ASSERT_FALSE(shown.empty()) << "a paint renders at least one face";
+    ExpectFirstCardsExactRestBlank(TableWindow::kFacesRenderedInAPaint, "a new game");
 
-    // A real click on a grey cell reports nothing; one on a card it shows,
-    // its slot.
+    // A real click on a blank card reports its slot, as one on a card with
+    // its face does.
     std::vector<int> reported;
     int clicks = 0;
     m_frame->Bind(EVT_CARD_CLICKED,
@@ -265,7 +237,8 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
         event.Skip();
     });
     const quarvelo::Grid grid = m_tableWindow->CurrentGrid();
-    for (const int slot : {grey.front(), shown.front()}) {
+    const int blank = m_model.CellCount() - 1;
+    for (const int slot : {blank, 0}) {
         wxUIActionSimulator mouse;
         mouse.MouseMove(m_tableWindow->ClientToScreen(wxPoint(
             grid.CardX(slot) + grid.CardSide() / 2, grid.CardY(slot) + grid.CardSide() / 2)));
@@ -275,7 +248,7 @@ TEST_F(TableWindowPaintTest, EveryPaintShowsEveryCardWhileFacesAreRendered) {
         ASSERT_TRUE(WaitFor("the click", [&] { return clicks > before; }));
         PumpEvents(10);
     }
-    EXPECT_EQ(reported, std::vector<int>{shown.front()});
+    EXPECT_EQ(reported, (std::vector<int>{blank, 0}));
     m_tableWindow->Faces().Release();
     AwaitSettled();
     EXPECT_EQ(Differences(Capture(), Direct()), "") << "the new game, settled";

@@ -31,13 +31,9 @@ class TableWindowTest : public TableFixture {
         ShowTable(wxSize(500, 400));
     }
 
-    // Deals and waits, as a player does, until every card shows: a loaded
-    // machine may leave a face grey past the first paint, and a click on
-    // grey is ignored.
     void Deal(int cards) {
         TableFixture::Deal(cards);
         m_tableWindow->Update();
-        EXPECT_TRUE(WaitFor("the dealt cards", [this] { return m_tableWindow->Settled(); }));
     }
 
     // A real left click at a point of the table; returns once it arrived.
@@ -56,7 +52,9 @@ class TableWindowTest : public TableFixture {
         ClickAt(grid.CardX(slot) + grid.CardSide() / 2, grid.CardY(slot) + grid.CardSide() / 2);
     }
 
+    // A pixel of the window once its faces are in and it has painted.
     wxColour PixelAt(int x, int y) {
+        EXPECT_TRUE(WaitFor("the faces", [this] { return !m_tableWindow->Faces().Rendering(); }));
         m_tableWindow->Update();
         wxClientDC dc(m_tableWindow);
         wxColour colour;
