@@ -179,7 +179,7 @@ void KeepSizerMinimum(wxTopLevelWindow* window) {
 void KeepOverallSize(wxTopLevelWindow* window) {
     struct Wanted {
         wxTopLevelWindow* window;
-        wxSize size;
+        wxRect rect;
     };
     // The window manager tells the frame's size in this property; wx reads it
     // in a handler of its own that runs before this one, then asking for the
@@ -193,15 +193,17 @@ void KeepOverallSize(wxTopLevelWindow* window) {
             g_signal_handlers_disconnect_by_data(widget, data);
             const bool onScreen =
                 (gdk_window_get_state(event->window) & GDK_WINDOW_STATE_WITHDRAWN) == 0;
-            if (onScreen && wanted.window->GetSize() != wanted.size) {
-                wanted.window->SetSize(wanted.size);
+            // The place goes with the size: asked for a size alone, GTK may
+            // put a window it has not placed yet at the screen's corner.
+            if (onScreen && wanted.window->GetSize() != wanted.rect.GetSize()) {
+                wanted.window->SetSize(wanted.rect);
             }
         }
         return FALSE;
     };
     g_signal_connect_data(
         window->GetHandle(), "property-notify-event", G_CALLBACK(onProperty),
-        new Wanted{window, window->GetSize()},
+        new Wanted{window, window->GetRect()},
         [](gpointer data, GClosure*) { delete static_cast<Wanted*>(data); }, G_CONNECT_AFTER);
 }
 

@@ -84,8 +84,7 @@ class TableKeyboardTest : public TableFixture {
 
     // The window's pixels, once every face is exact.
     quarvelo::test::Image Capture() {
-        EXPECT_TRUE(WaitFor(
-            "the exact table", [this] { return m_tableWindow->Settled(); }));
+        EXPECT_TRUE(WaitFor("the exact table", [this] { return m_tableWindow->Settled(); }));
         return TableFixture::Capture();
     }
 
