@@ -16,9 +16,7 @@ configure() {
 }
 
 # hardened_options: the compiler and linker flags Debian builds a package
-# with (dpkg-buildflags, hardening=+all), as CMake options. The package and
-# the test build both use them, so the package's build finds every object
-# the test build compiled in ccache.
+# with (dpkg-buildflags, hardening=+all), as CMake options.
 hardened_options() {
     local cxxflags ldflags
     cxxflags="$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS)"
@@ -28,11 +26,7 @@ hardened_options() {
 }
 
 # configure_test_build: the build the tests run in, build/, with the tests and
-# benchmarks, optimised with debugging information and with the package's
-# flags (the package's build then comes out of ccache).
+# benchmarks, optimised with debugging information.
 configure_test_build() {
-    local hardened
-    mapfile -t hardened < <(hardened_options)
-    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON \
-        "${hardened[@]}"
+    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds Quarvelo's Debian package with CPack from the install rules:
 #   scripts/build-package.sh [BUILD_DIR]      (default build-package)
-# A build of its own, without tests and benchmarks, laid out as Debian has
-# games (/usr/games, /usr/share, /usr/libexec), compiled with Debian's
-# hardening flags. Prints the path of the .deb as its last line.
+# A Release build of its own, without tests and benchmarks, laid out as
+# Debian has games (/usr/games, /usr/share, /usr/libexec), compiled with
+# Debian's hardening flags. Prints the path of the .deb as its last line.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir="${1:-build-package}"
@@ -11,9 +11,7 @@ scripts/install-deps.sh >&2
 
 source scripts/build-env.sh
 mapfile -t hardened < <(hardened_options)
-# Optimised with debugging information, as Debian builds; CPack strips the
-# program. The test build has the same flags, so ccache holds every object.
-configure "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=OFF -DQUARVELO_BENCH=OFF \
+configure "$build_dir" -DCMAKE_BUILD_TYPE=Release -DQUARVELO_TESTS=OFF -DQUARVELO_BENCH=OFF \
     "${hardened[@]}" -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
     -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
 cmake --build "$build_dir" --parallel "$(nproc)" --target quarvelo compressed_docs
