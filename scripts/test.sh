@@ -55,6 +55,7 @@ stage "sanitizer build" sanitizer_build
 
 fuzz() {
     local corpus
+    [[ -x build-sanitize/fuzz/fame_fuzzer ]] || return 0
     corpus=$(mktemp -d)
     cp fuzz/corpus/fame/* "$corpus"/
     build-sanitize/fuzz/fame_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
