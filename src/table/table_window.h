@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -78,6 +79,7 @@ class TableWindow : public wxWindow {
         std::optional<quarvelo::Card> card;
         unsigned char selected = 0;
         bool exact = false;
+        bool blank = false;  // a blank card, at least in part
     };
     // What decides where and how the cards are laid out.
     struct Layout {
@@ -104,8 +106,9 @@ class TableWindow : public wxWindow {
     void OnKeyDown(wxKeyEvent& event);
     void OnFocusChange(wxFocusEvent& event);
     void OnFacesRendered();
-    // Paints the cards reaching into `box` (device pixels) on `cr`.
-    void PaintCards(cairo_t* cr, const wxRect& box);
+    // Paints the cards reaching into `damage` (device pixels) on `cr`, and
+    // the grey in `damage` around them.
+    void PaintCards(cairo_t* cr, const cairo_region_t* damage);
     // Shows or hides the focus mark, or moves it to `slot`.
     void MarkFocus(int slot, bool show);
     // Draws the focus mark, where it lies inside `box`.
