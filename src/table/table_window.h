@@ -23,11 +23,14 @@ wxDECLARE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
 class TableWindow : public wxWindow {
   public:
-    // Faces a paint renders on the spot at most, in the order of the cells;
-    // the background threads render the rest, and each face repaints its
-    // card when it comes. A turn's new cards render at once; a new game or
-    // style of many cards shows most of them blank for a moment.
-    static constexpr int kFacesRenderedInAPaint = 8;
+    // Faces a paint renders on the spot at most, in the order of the cells:
+    // as many as a found VEK takes from the table, so that the cards dealt in
+    // their place show at once. The background threads render the rest, and
+    // each face repaints its card when it comes: a new game or style of many
+    // cards shows most of them blank for a few frames. (Rendering more on
+    // the spot would make that first paint longer than a frame: a face costs
+    // up to a millisecond at a scale of 2.)
+    static constexpr int kFacesRenderedInAPaint = quarvelo::kMaxVariants;
 
     // Shows `model`, which must outlive the window.
     TableWindow(wxWindow* parent, const quarvelo::TableModel& model);
