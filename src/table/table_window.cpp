@@ -3,6 +3,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
+#include <wx/region.h>
 
 #include <algorithm>
 #include <array>
@@ -220,14 +221,42 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     wxGraphicsContext* context = windowDc.GetGraphicsContext();
     wxCHECK_RET(context != nullptr, "the table paints through a graphics context");
     auto* windowCr = static_cast<cairo_t*>(context->GetNativeContext());
-    // What is to be painted, of the part of the window that can show.
-    const wxRect box = GetUpdateRegion().GetBox().Intersect(VisibleRect());
-    // A window moved to a screen of another scale starts its faces afresh.
+    // What is to be painted, of the part of the window that can show, in
+    // device pixels: only the rectangles of the update region are painted
+    // and copied, not the box around them (the cells of the faces that came
+    // are seldom side by side).
     const double scale = GetContentScaleFactor();
+    // A window moved to a screen of another scale starts its faces afresh.
     m_faces.SetScale(scale);
     const wxSize size = DeviceSize();
-    const wxRect deviceBox = ToDevice(box).Intersect(wxRect(size));
+    const wxRect visible = VisibleRect();
+    // The rectangles come from the window's context, whose clip GTK sets to
+    // them: wx gives only the box around them.
+    std::vector<wxRect> rects;
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(windowCr);
+    if (clip->status == CAIRO_STATUS_SUCCESS) {
+        for (int i = 0; i < clip->num_rectangles; ++i) {
+            const cairo_rectangle_t& r = clip->rectangles[i];
+            const int left = static_cast<int>(std::floor(r.x));
+            const int top = static_cast<int>(std::floor(r.y));
+            rects.emplace_back(left, top, static_cast<int>(std::ceil(r.x + r.width)) - left,
+                               static_cast<int>(std::ceil(r.y + r.height)) - top);
+        }
+    } else {
+        rects.push_back(GetUpdateRegion().GetBox());
+    }
+    cairo_rectangle_list_destroy(clip);
+    cairo_region_t* damage = cairo_region_create();
+    for (const wxRect& rect : rects) {
+        const wxRect device = ToDevice(rect.Intersect(visible)).Intersect(wxRect(size));
+        const cairo_rectangle_int_t part{device.x, device.y, device.width, device.height};
+        cairo_region_union_rectangle(damage, &part);
+    }
+    cairo_rectangle_int_t extents;
+    cairo_region_get_extents(damage, &extents);
+    const wxRect deviceBox(extents.x, extents.y, extents.width, extents.height);
     if (deviceBox.IsEmpty()) {
+        cairo_region_destroy(damage);
         return;
     }
 
@@ -237,7 +266,7 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     const auto up = [](int pixels) {
         return (std::max(pixels, 1) + kPictureStep - 1) / kPictureStep * kPictureStep;
     };
-    const wxSize shows = ToDevice(VisibleRect()).Intersect(wxRect(size)).GetSize();
+    const wxSize shows = ToDevice(visible).Intersect(wxRect(size)).GetSize();
     const wxSize fit(up(std::max(shows.x, deviceBox.width)),
                      up(std::max(shows.y, deviceBox.height)));
     const wxSize picture = PictureSize();
@@ -252,7 +281,7 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     cairo_surface_flush(m_picture.get());
     cairo_t* cr = cairo_create(m_picture.get());
     cairo_translate(cr, -deviceBox.x, -deviceBox.y);
-    PaintCards(cr, deviceBox);
+    PaintCards(cr, damage);
     DrawFocusMark(cr, deviceBox);
     cairo_destroy(cr);
     cairo_surface_mark_dirty(m_picture.get());
@@ -262,12 +291,21 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     cairo_scale(windowCr, 1 / scale, 1 / scale);
     cairo_set_source_surface(windowCr, m_picture.get(), deviceBox.x, deviceBox.y);
     cairo_pattern_set_filter(cairo_get_source(windowCr), CAIRO_FILTER_NEAREST);
-    cairo_rectangle(windowCr, deviceBox.x, deviceBox.y, deviceBox.width, deviceBox.height);
+    for (int i = 0; i < cairo_region_num_rectangles(damage); ++i) {
+        cairo_rectangle_int_t rect;
+        cairo_region_get_rectangle(damage, i, &rect);
+        cairo_rectangle(windowCr, rect.x, rect.y, rect.width, rect.height);
+    }
     cairo_fill(windowCr);
     cairo_restore(windowCr);
+    cairo_region_destroy(damage);
 }
 
-void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
+void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
+    const auto reaches = [damage](const wxRect& rect) {
+        const cairo_rectangle_int_t r{rect.x, rect.y, rect.width, rect.height};
+        return cairo_region_contains_rectangle(damage, &r);
+    };
     const Layout layout = CurrentLayout();
     if (layout != m_shownLayout) {
         m_shownLayout = layout;
@@ -283,7 +321,7 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
     const bool direct =
         static_cast<long long>(placed.size()) * rim * rim > FaceCache::kMaxPixels / 2;
 
-    // What each card reaching into the box shows, decided once.
+    // What each card the paint reaches shows, decided once.
     enum class Kind { Direct, Face, Blank };
     struct Plan {
         const Placed* at;
@@ -299,7 +337,7 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
     int renderNow = kFacesRenderedInAPaint;
     for (const Placed& at : placed) {
         const std::optional<quarvelo::Card> card = m_model.CardAt(at.slot);
-        if (!card || !box.Intersects(at.reach)) {
+        if (!card || reaches(at.reach) == CAIRO_REGION_OVERLAP_OUT) {
             continue;
         }
         Plan plan{
@@ -327,8 +365,7 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
 
     // The grey goes only where neither a face nor a blank card will lie: at
     // a scale of 2, laying it under them as well costs a few milliseconds.
-    const cairo_rectangle_int_t whole{box.x, box.y, box.width, box.height};
-    cairo_region_t* grey = cairo_region_create_rectangle(&whole);
+    cairo_region_t* grey = cairo_region_copy(damage);
     const int margin = quarvelo::FaceMargin(m_style, scale);
     for (const Plan& plan : plans) {
         const Placed& at = *plan.at;
@@ -376,25 +413,28 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
         }
     }
 
-    // What each cell the box reaches shows now.
+    // What each cell the paint reaches shows now.
     auto plan = plans.begin();
     for (const Placed& at : placed) {
-        if (!box.Intersects(at.reach)) {
+        const cairo_region_overlap_t overlap = reaches(at.reach);
+        if (overlap == CAIRO_REGION_OVERLAP_OUT) {
             continue;
         }
         Shown& shown = m_shown[at.slot];
-        Shown now{true, std::nullopt, 0, true};
+        Shown now{true, std::nullopt, 0, true, false};
         if (plan != plans.end() && plan->at == &at) {
             now = {true, plan->card, plan->selected,
-                   plan->kind == Kind::Direct || plan->found.kind == FaceCache::Found::Kind::Exact};
+                   plan->kind == Kind::Direct || plan->found.kind == FaceCache::Found::Kind::Exact,
+                   plan->kind == Kind::Blank};
             ++plan;
         }
-        if (box.Contains(at.reach)) {
+        if (overlap == CAIRO_REGION_OVERLAP_IN) {
             shown = now;
         } else if (shown.card != now.card || shown.selected != now.selected) {
             shown.known = false;  // part of one card, part of another
         } else {
             shown.exact = shown.exact && now.exact;
+            shown.blank = shown.blank || now.blank;
         }
     }
 
@@ -405,24 +445,29 @@ void TableWindow::PaintCards(cairo_t* cr, const wxRect& box) {
 
 void TableWindow::OnFacesRendered() {
     const std::vector<quarvelo::FaceRequest> faces = m_faces.Collect();
-    if (!faces.empty()) {
-        // Each face repaints its card, if that is still on the table at
-        // that side in that style.
+    const bool done = !m_faces.Rendering();
+    const bool blanks =
+        std::any_of(m_shown.begin(), m_shown.end(), [](const Shown& shown) { return shown.blank; });
+    if (m_shownLayout == CurrentLayout() && (blanks || done)) {
+        // A blank card takes its face as soon as it comes; stand-ins, which
+        // look almost the same, take theirs together once the background is
+        // done, in one paint rather than a paint a frame.
         const int side = ToDevicePixels(CurrentGrid().CardSide(), GetContentScaleFactor());
         for (const Placed& at : PlaceCards()) {
+            const Shown& shown = m_shown[at.slot];
             const std::optional<quarvelo::Card> card = m_model.CardAt(at.slot);
             const bool came =
                 card && std::any_of(faces.begin(), faces.end(), [&](const auto& face) {
                     return face.card == *card && face.style == m_style && face.side == side;
                 });
-            if (came) {
+            if ((came && shown.blank) || (done && shown.known && !shown.exact)) {
                 RefreshRect(FromDevice(at.reach));
             }
         }
     }
-    if (!m_faces.Rendering()) {
-        // Done: the table's faces and those of the side or style before
-        // stay, for the next change to start from.
+    if (done) {
+        // The table's faces and those of the side or style before stay, for
+        // the next change to start from.
         m_faces.Trim(2);
     }
 }

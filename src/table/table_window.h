@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <cairo.h>
 #include <wx/event.h>
 #include <wx/window.h>
 
@@ -22,11 +23,14 @@ wxDECLARE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
 class TableWindow : public wxWindow {
   public:
-    // Faces a paint renders on the spot at most, in the order of the cells;
-    // the background threads render the rest, and each face repaints its
-    // card when it comes. A turn's new cards render at once; a new game or
-    // style of many cards shows most of them blank for a moment.
-    static constexpr int kFacesRenderedInAPaint = 8;
+    // Faces a paint renders on the spot at most, in the order of the cells:
+    // as many as a found VEK takes from the table, so that the cards dealt in
+    // their place show at once. The background threads render the rest, and
+    // each face repaints its card when it comes: a new game or style of many
+    // cards shows most of them blank for a few frames. (Rendering more on
+    // the spot would make that first paint longer than a frame: a face costs
+    // up to a millisecond at a scale of 2.)
+    static constexpr int kFacesRenderedInAPaint = quarvelo::kMaxVariants;
 
     // Shows `model`, which must outlive the window.
     TableWindow(wxWindow* parent, const quarvelo::TableModel& model);
@@ -78,6 +82,7 @@ class TableWindow : public wxWindow {
         std::optional<quarvelo::Card> card;
         unsigned char selected = 0;
         bool exact = false;
+        bool blank = false;  // a blank card, at least in part
     };
     // What decides where and how the cards are laid out.
     struct Layout {
@@ -104,8 +109,9 @@ class TableWindow : public wxWindow {
     void OnKeyDown(wxKeyEvent& event);
     void OnFocusChange(wxFocusEvent& event);
     void OnFacesRendered();
-    // Paints the cards reaching into `box` (device pixels) on `cr`.
-    void PaintCards(cairo_t* cr, const wxRect& box);
+    // Paints the cards reaching into `damage` (device pixels) on `cr`, and
+    // the grey in `damage` around them.
+    void PaintCards(cairo_t* cr, const cairo_region_t* damage);
     // Shows or hides the focus mark, or moves it to `slot`.
     void MarkFocus(int slot, bool show);
     // Draws the focus mark, where it lies inside `box`.

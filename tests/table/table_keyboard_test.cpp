@@ -183,12 +183,12 @@ TEST_F(TableKeyboardTest, TheTableNamesItselfAndItsFocusedCardToScreenReaders) {
     }
 
     // The selected card leaves and the next of the deck takes its cell,
-    // the focus staying there.
+    // the focus staying there: the table hears of it when it is asked to
+    // repaint, before any paint.
     m_model.RemoveSelectedCards();
-    Deal(1);
-    EXPECT_TRUE(WaitFor("the new card's words", [&] {
-        return heard() == "card 4 of 12: one light red oval";
-    })) << heard();
+    m_model.AddCard(m_deck.Draw());
+    m_tableWindow->Refresh();
+    EXPECT_EQ(heard(), "card 4 of 12: one light red oval");
 }
 #endif
 

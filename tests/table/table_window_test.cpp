@@ -31,9 +31,11 @@ class TableWindowTest : public TableFixture {
         ShowTable(wxSize(500, 400));
     }
 
+    // Deals and waits until every face is in: a face that comes repaints
+    // its cell, which the tests of repaints must not have happen by chance.
     void Deal(int cards) {
         TableFixture::Deal(cards);
-        m_tableWindow->Update();
+        EXPECT_TRUE(WaitFor("the dealt cards", [this] { return m_tableWindow->Settled(); }));
     }
 
     // A real left click at a point of the table; returns once it arrived.
