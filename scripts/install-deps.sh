@@ -20,7 +20,10 @@ case "${1:-}" in
         # libxtst-dev: they move and click the real mouse through XTest.
         # openbox: the window tests run again under a window manager.
         # weston: a game played on a Wayland display.
+        # dbus-daemon, at-spi2-core, python3-gi, gir1.2-atspi-2.0: a screen
+        # reader's side of the accessibility bus (tests/speech).
         packages+=(clang clang-format libclang-rt-14-dev libx11-dev libxtst-dev openbox weston "${drive[@]}"
+                   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
                    # scripts/check-package.sh: the package and its validators
                    dpkg-dev file lintian appstream desktop-file-utils man-db)
         ;;

@@ -3,12 +3,13 @@
 #  1. the normal build, with the benchmarks: every test, two at a time, each
 #     GUI test on an X display of its own (tests/support/own_display.h); the
 #     window tests that a window manager changes once more under openbox, and
-#     a game played with keys on a Wayland display (weston);
+#     a game played with keys on a Wayland display (weston), and one heard
+#     through a screen reader's side of the accessibility bus (tests/speech);
 #  2. the whole program again, windows included, with clang under
 #     AddressSanitizer and UBSan: the hall-of-fame file fuzzer for a bounded
-#     time, then every test but the window-manager and Wayland ones again. Any
-#     error, and any leak not listed in tests/sanitizer/lsan.supp, fails the
-#     test that shows it;
+#     time, then every test but the window-manager, Wayland and screen-reader
+#     ones again. Any error, and any leak not listed in
+#     tests/sanitizer/lsan.supp, fails the test that shows it;
 #  3. the Debian package, built and checked (scripts/check-package.sh).
 # Each stage's time is printed at the end. Builds go through ccache, so a
 # second run rebuilds only what changed. scripts/quick-test.sh is the short
@@ -72,10 +73,11 @@ sanitizer_tests() (
     export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     # Xvfb has no accessibility bus: GTK's bridge to it would only fail to
-    # connect and leave its D-Bus buffers behind.
+    # connect and leave its D-Bus buffers behind. The screen reader's tests,
+    # which need the bridge, ran in the normal build.
     export NO_AT_BRIDGE=1
     ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 \
-        -LE 'wm|wayland'
+        -LE 'wm|wayland|speech'
 )
 stage "sanitizer tests" sanitizer_tests
 
