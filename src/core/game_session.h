@@ -121,6 +121,7 @@ class GameSession {
     std::int32_t Acquired() const { return m_acquired; }
     // "VEKs aquired" and the count as last shown.
     std::string AcquiredLabelText() const;
+    std::int32_t ShownAcquired() const { return m_shownAcquired; }
     // When the pending pause ends, on the session's time.
     std::optional<std::int64_t> PauseDeadline() const;
     int Attributes() const { return m_attributes; }

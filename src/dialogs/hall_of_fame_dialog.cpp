@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "accessibility/accessible.h"
 #include "core/format_time.h"
 #include "core/utf8.h"
 #include "dialogs/dialog_layout.h"
@@ -67,6 +68,15 @@ wxString FitName(const wxString& name, const wxWindow* label, int width) {
     return text.Left(fits) + ellipsis;
 }
 
+// A VEK count as a screen reader says it in a row: "1 VEK", "3 VEKs",
+// "clear".
+wxString SpokenVeks(std::int32_t veks) {
+    if (veks < 0) {
+        return wxString::FromUTF8(quarvelo::FormatVeks(veks));
+    }
+    return wxString::Format(veks == 1 ? "%d VEK" : "%d VEKs", veks);
+}
+
 }  // namespace
 
 HallOfFameDialog::HallOfFameDialog(wxWindow* parent, const quarvelo::HallOfFame& records,
@@ -102,10 +112,15 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
     choices->Add(1, 1, wxSizerFlags(1).Expand());
     m_variantsBox = MakeChoiceBox(m_area, kVariantsId, "number of variants", 5, m_shownVariants);
     choices->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5));
+    accessibility::SetRole(this, accessibility::Role::Dialog);
+    accessibility::NameChoices(m_attributesBox, "attribute", "attributes");
+    accessibility::NameChoices(m_variantsBox, "variant", "variants");
     contents->Add(choices, wxSizerFlags().Expand());
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_area, "Hall of Fame");
     wxWindow* boxWindow = box->GetStaticBox();
+    // Its rows are read by their name labels (UpdateRows).
+    accessibility::SetRole(boxWindow, accessibility::Role::Table);
     m_grid = new wxFlexGridSizer(11, 3, 0, 5);
     const auto cell = wxSizerFlags().Border(wxALL, 5).Expand();
     const long fixedRight = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
@@ -190,6 +205,17 @@ void HallOfFameDialog::UpdateRows() {
             wxString::FromUTF8(quarvelo::FormatVeks(m_records.Veks(a, v, rank))));
         m_timeLabels[rank]->SetLabel(
             wxString::FromUTF8(quarvelo::FormatTime(m_records.TimeMs(a, v, rank))));
+        // A screen reader reads the row from its first cell: "1, Ana, 1 VEK,
+        // 1:15.1", and an empty place as such.
+        const std::int32_t veks = m_records.Veks(a, v, rank);
+        wxString row = wxString::Format("%d, ", rank + 1);
+        if (m_shownNames[rank].empty() && veks == 0 && m_records.TimeMs(a, v, rank) == 0) {
+            row += "empty";
+        } else {
+            row += m_shownNames[rank] + ", " + SpokenVeks(veks) + ", " +
+                   m_timeLabels[rank]->GetLabel();
+        }
+        accessibility::SetName(name, row);
         // Fixed-size labels keep their old best size unless told otherwise.
         m_vekLabels[rank]->InvalidateBestSize();
         m_timeLabels[rank]->InvalidateBestSize();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "accessibility/accessible.h"
 #include "core/utf8.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/dialog_layout.h"
@@ -73,6 +74,21 @@ std::string BreakLongParagraphs(const std::string& text) {
         piece = end;
     }
     return broken;
+}
+
+// The page a help file holds, by the button that shows it; the first page
+// by the menu item that opens the window.
+wxString PageName(const wxString& fileName) {
+    if (fileName == "help.help") {
+        return "How to Play";
+    }
+    if (fileName == "vek.help") {
+        return "Vek";
+    }
+    if (fileName == "quarvelo.help") {
+        return "Quarvelo";
+    }
+    return fileName.BeforeLast('.');
 }
 
 }  // namespace
@@ -143,6 +159,15 @@ bool HelpWindow::ShowFile(const wxString& fileName) {
     // Every file starts at its top, not wherever loading left the caret.
     m_text->SetInsertionPoint(0);
     m_text->ShowPosition(0);
+    // The text is named by its page, as its button is; a change of page is
+    // told, as the focus stays on the button pressed.
+    const wxString page = PageName(fileName);
+    const bool changed = !m_page.empty();
+    m_page = page;
+    accessibility::SetName(m_text, page + " help");
+    if (changed) {
+        accessibility::Announce(m_text, page + " help page");
+    }
     return true;
 }
 

@@ -51,6 +51,9 @@ class HelpWindow : public wxFrame {
     wxTextCtrl* m_text;
 
   private:
+    // The page shown, as a screen reader is told it; empty before the first.
+    wxString m_page;
+
     void OnClose(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
     void OnVekHelp(wxCommandEvent& event);

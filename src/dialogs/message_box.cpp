@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "accessibility/accessible.h"
 #include "dialogs/dialog_layout.h"
 
 namespace {
@@ -44,11 +45,13 @@ int BoxHeight(const wxString& text, const wxWindow* window, int screenWidth) {
 void ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent) {
     const wxRect area = wxDisplay(parent).GetClientArea();
     if (BoxHeight(text, parent, area.width) <= area.height) {
+        const accessibility::TitledMessageBoxes titled;
         wxMessageBox(text, caption, style, parent);
         return;
     }
     wxDialog dialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    accessibility::SetRole(&dialog, accessibility::Role::Dialog);
     wxScrolledWindow* scrolled = MakeScrolledArea(&dialog);
     auto* contents = new wxBoxSizer(wxVERTICAL);
     auto* label = new wxStaticText(scrolled, wxID_ANY, text);

@@ -3,9 +3,11 @@
 
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/textwrapper.h>
 
+#include "accessibility/accessible.h"
 #include "dialogs/dialog_layout.h"
 
 namespace {
@@ -45,6 +47,17 @@ wxString AskPlayerName(const wxString& prompt, const wxString& caption) {
     wxTextEntryDialog dialog(nullptr, text, caption, "", wxOK | wxCANCEL);
     dialog.CentreOnScreen();
     KeepInsideWorkArea(&dialog);
+    // The field is named by the whole prompt, the result before the request,
+    // as a screen reader says it when the field takes the focus.
+    accessibility::SetRole(&dialog, accessibility::Role::Dialog);
+    wxString spoken = prompt;
+    spoken.Replace("\n\n", " ");
+    spoken.Replace("\n", " ");
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (wxDynamicCast(child, wxTextCtrl)) {
+            accessibility::SetName(child, spoken);
+        }
+    }
     if (dialog.ShowModal() != wxID_OK) {
         return wxString();
     }

@@ -8,6 +8,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "accessibility/accessible.h"
 #include "core/statistics.h"
 #include "dialogs/dialog_layout.h"
 
@@ -44,6 +45,9 @@ NewGameDialog::NewGameDialog(wxWindow* parent, int attributes, int variants)
     contents->Add(m_attributesBox, wxSizerFlags().Border(wxALL, 5).Expand());
     m_variantsBox = MakeChoiceBox(m_area, kVariantsId, "number of variants", 5, m_variants - 1);
     contents->Add(m_variantsBox, wxSizerFlags().Border(wxALL, 5).Expand());
+    accessibility::SetRole(this, accessibility::Role::Dialog);
+    accessibility::NameChoices(m_attributesBox, "attribute", "attributes");
+    accessibility::NameChoices(m_variantsBox, "variant", "variants");
 
     auto* summary = new wxStaticBoxSizer(wxHORIZONTAL, m_area, "summary");
     m_summaryText = new wxStaticText(summary->GetStaticBox(), wxID_ANY, "");
@@ -73,7 +77,15 @@ NewGameDialog::NewGameDialog(wxWindow* parent, int attributes, int variants)
 }
 
 void NewGameDialog::UpdateSummary() {
-    m_summaryText->SetLabel(wxString::FromUTF8(quarvelo::SummaryText(m_attributes, m_variants)));
+    const wxString summary = wxString::FromUTF8(quarvelo::SummaryText(m_attributes, m_variants));
+    if (!m_summaryText->GetLabel().empty()) {
+        // A change of the setting: the player hears what it means.
+        wxString words = summary;
+        words.Replace("\n\n", " ");
+        words.Replace("\n", ". ");
+        accessibility::Announce(this, words);
+    }
+    m_summaryText->SetLabel(summary);
     // A longer summary (7 attributes with 5 variants has a long combination
     // count) must not be cut off.
     GrowToFit(this, m_area, m_summaryText);

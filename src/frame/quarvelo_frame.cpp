@@ -17,10 +17,12 @@
 #include <optional>
 #include <utility>
 
+#include "accessibility/accessible.h"
 #include "cardfaces/card_styles.h"
 #include "clock/clock_label.h"
 #include "core/format_time.h"
 #include "core/hall_of_fame.h"
+#include "core/spoken_news.h"
 #include "dialogs/app_icon.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/hall_of_fame_dialog.h"
@@ -53,6 +55,19 @@ constexpr bool StyleMenuIdsFree() {
     return true;
 }
 static_assert(StyleMenuIdsFree(), "a card style's menu id is taken by another command");
+
+// Shows a counter's two lines, and names the label for a screen reader by
+// what it counts, on one line: "VEKs on table: 2".
+void ShowCounter(wxStaticText* label, const std::string& text) {
+    const wxString shown = wxString::FromUTF8(text);
+    if (label->GetLabel() == shown) {
+        return;  // nothing to lay out again, or to tell
+    }
+    label->SetLabel(shown);
+    wxString name = shown;
+    name.Replace("\n", ": ");
+    accessibility::SetName(label, name);
+}
 
 }  // namespace
 
@@ -151,6 +166,8 @@ void QuarveloFrame::CreateControls() {
     m_acquiredLabel = new wxStaticText(this, wxID_ANY, "VEKs aquired\n0", wxDefaultPosition,
                                        wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
     labels->Add(m_acquiredLabel, 0, wxEXPAND | wxALL, 5);
+    accessibility::SetName(m_vekLabel, "VEKs on table: 0");
+    accessibility::SetName(m_acquiredLabel, "VEKs aquired: 0");
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     buttons->Add(new wxButton(this, ID_REVEAL, "reveal", wxDefaultPosition, wxDefaultSize, 0), 0,
                  wxALL, 5);
@@ -262,17 +279,23 @@ void QuarveloFrame::OnAbout(wxCommandEvent&) {
 // --- The game ----------------------------------------------------------------
 
 void QuarveloFrame::ShowCounts() {
-    m_vekLabel->SetLabel(wxString::FromUTF8(m_session.Table().VekLabelText()));
-    m_acquiredLabel->SetLabel(wxString::FromUTF8(m_session.AcquiredLabelText()));
+    ShowCounter(m_vekLabel, m_session.Table().VekLabelText());
+    ShowCounter(m_acquiredLabel, m_session.AcquiredLabelText());
     m_deckLabel->ShowDeck(m_session.GetDeck());
 }
 
-void QuarveloFrame::ShowOutcome(const quarvelo::Outcome& outcome) {
+void QuarveloFrame::ShowOutcome(const quarvelo::Outcome& outcome, const std::string& heading) {
     SchedulePause();
     ShowCounts();
     for (quarvelo::Sound sound : outcome.sounds) {
         Play(quarvelo::SoundFile(sound));
     }
+    // What the player sees happen, told where the keyboard plays.
+    std::string news = quarvelo::SpokenNews(outcome, m_session);
+    if (!heading.empty()) {
+        news = heading + " " + news;
+    }
+    accessibility::Announce(m_tableWindow, wxString::FromUTF8(news));
     if (outcome.finished) {
         // No busy cursor over the report: it waits for the player, not for
         // the program.
@@ -335,7 +358,8 @@ void QuarveloFrame::StartGame(int attributes, int variants) {
     }
     // The cards are what a new game is played with: the keyboard starts there.
     m_tableWindow->SetFocus();
-    ShowOutcome(outcome);
+    ShowOutcome(outcome, "New game, " + std::to_string(attributes) + " attributes and " +
+                             std::to_string(variants) + " variants.");
 }
 
 void QuarveloFrame::OnEndGame(wxCommandEvent&) {

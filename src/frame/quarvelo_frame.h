@@ -8,6 +8,8 @@
 #include <wx/frame.h>
 #include <wx/timer.h>
 
+#include <string>
+
 #include "core/game_session.h"
 #include "frame/entropy_seed.h"
 #include "frame/hall_of_fame_keeper.h"
@@ -60,8 +62,9 @@ class QuarveloFrame : public wxFrame {
   private:
     void CreateControls();
     // Shows what a session call did, in the order a player sees it: labels,
-    // sounds, the report, then the repaint.
-    void ShowOutcome(const quarvelo::Outcome& outcome);
+    // sounds, the report, then the repaint; and tells a screen reader, after
+    // `heading` if there is one.
+    void ShowOutcome(const quarvelo::Outcome& outcome, const std::string& heading = {});
     void ShowCounts();
     void ShowReport(const quarvelo::GameResult& result);
     // Shows the hall of fame at the table of the setting, modally; while it

@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 #endif
 
+#include "accessibility/accessible.h"
 #include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
 
@@ -86,11 +87,8 @@ TableWindow::TableWindow(wxWindow* parent, const quarvelo::TableModel& model)
     Bind(wxEVT_KEY_DOWN, &TableWindow::OnKeyDown, this);
     Bind(wxEVT_SET_FOCUS, &TableWindow::OnFocusChange, this);
     Bind(wxEVT_KILL_FOCUS, &TableWindow::OnFocusChange, this);
-#ifdef __WXGTK__
-    // wx has no accessibility on GTK; the widget's own accessible object
-    // carries the name, and the focused card as its description.
-    atk_object_set_name(gtk_widget_get_accessible(GetHandle()), "Table of cards");
-#endif
+    // The focused card is the table's description.
+    accessibility::SetName(this, "Table of cards");
     // The news comes on a rendering thread; CallAfter queues it for the GUI
     // thread, which is all a thread may do with a window.
     m_faces.SetOnRendered([this] { CallAfter(&TableWindow::OnFacesRendered); });
@@ -563,13 +561,49 @@ void TableWindow::OnKeyDown(wxKeyEvent& event) {
             event.Skip();  // Tab and Shift-Tab move on to the buttons
             return;
     }
-    MarkFocus(quarvelo::StepFocus(CurrentGrid(), m_model.CellCount(), FocusedSlot(), step), true);
+    const int to = quarvelo::StepFocus(CurrentGrid(), m_model.CellCount(), FocusedSlot(), step);
+    if (to == FocusedSlot() && m_model.CellCount() > 0) {
+        // The focus stays where it was: a screen reader's player hears why.
+        static const std::array<const char*, 6> edges = {"left edge",   "right edge", "top edge",
+                                                         "bottom edge", "first card", "last card"};
+        accessibility::Announce(this, edges[static_cast<int>(step)]);
+    }
+    MarkFocus(to, true);
+}
+
+void TableWindow::MarkForCause() {
+#ifdef __WXGTK__
+    // The focus brought by a key (Tab, Shift-Tab, a deal started from the
+    // keyboard) shows the mark at once; one brought by a click does not.
+    if (GdkEvent* cause = gtk_get_current_event()) {
+        const GdkEventType type = gdk_event_get_event_type(cause);
+        if (type == GDK_KEY_PRESS || type == GDK_KEY_RELEASE) {
+            MarkFocus(FocusedSlot(), true);
+        } else if (type == GDK_BUTTON_PRESS || type == GDK_BUTTON_RELEASE) {
+            MarkFocus(FocusedSlot(), false);
+        }
+        gdk_event_free(cause);
+    }
+#endif
+}
+
+void TableWindow::SetFocus() {
+    MarkForCause();
+    wxWindow::SetFocus();
 }
 
 void TableWindow::OnFocusChange(wxFocusEvent& event) {
+    const bool coming = event.GetEventType() == wxEVT_SET_FOCUS;
+    if (coming) {
+        MarkForCause();
+    }
     if (m_keyboardUsed && m_model.CellCount() > 0) {
         RefreshRect(FocusMarkBox(CurrentGrid(), FocusedSlot(), m_style));
     }
+    // Coming in, the table says its shape before the card, until the focus
+    // moves on.
+    m_sayShape = coming;
+    DescribeFocus();
     event.Skip();
 }
 
@@ -579,6 +613,9 @@ void TableWindow::MarkFocus(int slot, bool show) {
     const int before = FocusedSlot();
     m_focusSlot = std::max(0, slot);
     m_keyboardUsed = show;
+    if (FocusedSlot() != before) {
+        m_sayShape = false;
+    }
     if (grid.cell > 0 && m_model.CellCount() > 0) {
         if (shown && (!ShowsFocusMark() || before != FocusedSlot())) {
             RefreshRect(FocusMarkBox(grid, before, m_style));
@@ -607,15 +644,21 @@ void TableWindow::DrawFocusMark(cairo_t* cr, const wxRect& box) {
 }
 
 void TableWindow::DescribeFocus() {
-#ifdef __WXGTK__
     const int n = m_model.CellCount();
     const int slot = FocusedSlot();
     std::string text;
     if (const std::optional<quarvelo::Card> card = n > 0 ? m_model.CardAt(slot) : std::nullopt) {
         // Where the card lies first, then what it shows in the style on screen.
-        text = wxString::Format("card %d of %d%s", slot + 1, n,
-                                m_model.IsSelected(slot) ? ", selected" : "")
-                   .utf8_string();
+        if (m_sayShape) {
+            const quarvelo::Grid grid = CurrentGrid();
+            const int rows = grid.cols > 0 ? (n + grid.cols - 1) / grid.cols : 0;
+            text = wxString::Format("%d cards, %d columns, %d rows. ", m_model.CardCount(),
+                                    grid.cols, rows)
+                       .utf8_string();
+        }
+        text += wxString::Format("card %d of %d%s", slot + 1, n,
+                                 m_model.IsSelected(slot) ? ", selected" : "")
+                    .utf8_string();
         const std::string words = quarvelo::DescribeFace(*card, m_style, m_model.Attributes());
         if (!words.empty()) {
             text += ": " + words;
@@ -625,7 +668,6 @@ void TableWindow::DescribeFocus() {
     // a new description is set.
     if (text != m_focusDescription) {
         m_focusDescription = text;
-        atk_object_set_description(gtk_widget_get_accessible(GetHandle()), text.c_str());
+        accessibility::SetDescription(this, wxString::FromUTF8(text));
     }
-#endif
 }

@@ -63,11 +63,15 @@ class TableWindow : public wxWindow {
     // with its exact face, and no face is being rendered.
     bool Settled() const;
 
+    // Takes the focus; the mark shows when a key brought it there (a deal
+    // started from the keyboard), not a click.
+    void SetFocus() override;
+
     // The cell the keyboard acts on: the one it was moved to or clicked
     // last, or the last cell once that one is gone.
     int FocusedSlot() const;
-    // Whether the focus mark is on show: the table has the focus and a key
-    // was used on it since the last click.
+    // Whether the focus mark is on show: the table has the focus, brought
+    // by a key or a key was used on it since, and no click came after.
     bool ShowsFocusMark() const;
     // The face cache, for tests and benchmarks (holding its threads keeps a
     // paint's stand-ins and blank cards on screen).
@@ -108,6 +112,9 @@ class TableWindow : public wxWindow {
     void OnLeftDown(wxMouseEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnFocusChange(wxFocusEvent& event);
+    // Shows the mark when the event GTK is handling is a key's, hides it
+    // when it is a click's.
+    void MarkForCause();
     void OnFacesRendered();
     // Paints the cards reaching into `damage` (device pixels) on `cr`, and
     // the grey in `damage` around them.
@@ -146,6 +153,9 @@ class TableWindow : public wxWindow {
     // The keyboard's cell, and whether a key was used since the last click.
     int m_focusSlot = 0;
     bool m_keyboardUsed = false;
-    // What a screen reader was last told of the focused card.
+    // What a screen reader was last told of the focused card, and whether
+    // the table's shape goes before it: from the focus's coming until it
+    // moves to another card.
     std::string m_focusDescription;
+    bool m_sayShape = false;
 };

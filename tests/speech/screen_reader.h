@@ -28,8 +28,9 @@ struct AccessibleNode {
     std::string name;
     std::string description;
     std::vector<std::string> states;
-    std::string text;  // of an object with a text interface
-    int index = 0;     // among its parent's children
+    std::string text;                    // of an object with a text interface
+    int index = 0;                       // among its parent's children
+    std::vector<std::string> relations;  // "labelled-by=time"
 
     bool Has(const std::string& state) const;
 };

@@ -17,7 +17,8 @@
 #              detail1, detail2, the event's data
 #   tree       the program's accessible objects, depth first: depth, role,
 #              name, description, states (comma-separated), text (of objects
-#              with a text interface), the index in the parent
+#              with a text interface), the index in the parent, relations
+#              (comma-separated "type=target's name")
 #   focus      the object with the focus, as one line of the tree's fields
 import os
 import subprocess
@@ -113,8 +114,14 @@ class Listener:
             text = ""
             if safe(lambda: node.get_text_iface() is not None, False):
                 text = safe(lambda: Atspi.Text.get_text(node, 0, -1))
+            relations = []
+            for relation in safe(node.get_relation_set, []):
+                kind = relation.get_relation_type().value_nick
+                for t in range(relation.get_n_targets()):
+                    relations.append("%s=%s" % (kind, safe(relation.get_target(t).get_name)))
             row = line(depth, safe(node.get_role_name), safe(node.get_name),
-                       safe(node.get_description), ",".join(names), text, index)
+                       safe(node.get_description), ",".join(names), text, index,
+                       ",".join(relations))
             rows.append((row, "focused" in names))
             for i in range(safe(node.get_child_count, 0)):
                 child = safe(lambda: node.get_child_at_index(i), None)

@@ -113,6 +113,33 @@ class SpeechTest : public FrameTest {
         ASSERT_EQ(m_table->FocusedSlot(), slot);
     }
 
+    // Three cards on the table that are no VEK, if there are any.
+    std::vector<int> WrongSelection() {
+        const int n = Model().CellCount();
+        for (int a = 0; a < n; ++a) {
+            for (int b = a + 1; b < n; ++b) {
+                for (int c = b + 1; c < n; ++c) {
+                    if (!IsVek({a, b, c})) {
+                        return {a, b, c};
+                    }
+                }
+            }
+        }
+        return {};
+    }
+    bool IsVek(const std::vector<int>& slots) {
+        for (int entry = 0; entry < Model().VekListCapacity(); ++entry) {
+            if (const int* vek = Model().VekAt(entry)) {
+                std::vector<int> sorted(vek, vek + Model().Variants());
+                std::sort(sorted.begin(), sorted.end());
+                if (sorted == slots) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     // The first node of the tree that `matches`.
     static const AccessibleNode* Find(const std::vector<AccessibleNode>& tree,
                                       const std::function<bool(const AccessibleNode&)>& matches) {
@@ -126,29 +153,108 @@ class SpeechTest : public FrameTest {
     int m_keys = 0;
 };
 
+// Whether `text` starts with `start`.
+bool StartsWith(const std::string& text, const std::string& start) {
+    return text.rfind(start, 0) == 0;
+}
+
+HeardEvent Announcement(ScreenReader& reader, const std::string& start) {
+    return reader.WaitFor("the announcement \"" + start + "...\"", [&](const HeardEvent& event) {
+        return event.type == "object:announcement" && StartsWith(event.data, start);
+    });
+}
+
 TEST_F(SpeechTest, AWholeGameByKeys) {
     DialogActions dialogs;
+    dialogs.Then([&](wxDialog* newGame) {
+        quarvelo::test::MovePointer(newGame->GetScreenRect().GetPosition() + wxPoint(20, 40));
+        EXPECT_NE(Find(m_reader.Tree(),
+                       [](const AccessibleNode& node) {
+                           return node.role == "dialog" &&
+                                  node.name == "Quarvelo version 1.0 - New Game";
+                       }),
+                  nullptr);
+        m_keyboard.Char(WXK_RETURN);  // "Play!", the classical game
+    });
     dialogs.Then([&](wxDialog* prompt) {
+        // The last VEK, said before the report opened.
+        const HeardEvent last = Announcement(m_reader, "VEK! The VEK leaves the table.");
+        EXPECT_NE(last.data.find("Game over."), std::string::npos) << last.data;
         quarvelo::test::MovePointer(prompt->GetScreenRect().GetPosition() + wxPoint(20, 40));
         m_reader.WaitFor("the name prompt's focus", [](const HeardEvent& event) {
             return event.type == "object:state-changed:focused" && event.detail1 == 1 &&
                    event.role == "text";
         });
+        // The field says the result before it asks for the name.
+        const AccessibleNode field = m_reader.Focus();
+        EXPECT_TRUE(StartsWith(field.name, "There are no more possible VEKs") ||
+                    StartsWith(field.name, "You aquired a total of"))
+            << field.name;
+        EXPECT_NE(field.name.find("The game took you "), std::string::npos) << field.name;
+        EXPECT_NE(field.name.find("Please enter your name."), std::string::npos) << field.name;
+        const std::vector<AccessibleNode> tree = m_reader.Tree();
+        EXPECT_NE(Find(tree,
+                       [](const AccessibleNode& node) {
+                           return node.role == "dialog" &&
+                                  node.name == "Quarvelo version 1.0 - Game finished";
+                       }),
+                  nullptr)
+            << "the prompt is a dialog";
         m_keyboard.Text("Ana");
         m_keyboard.Char(WXK_RETURN);
     });
     dialogs.Then([&](wxDialog* fame) {
         quarvelo::test::MovePointer(fame->GetScreenRect().GetPosition() + wxPoint(20, 40));
-        m_reader.Mark();
         const std::vector<AccessibleNode> tree = m_reader.Tree();
-        EXPECT_NE(Find(tree, [](const AccessibleNode& node) { return node.name == "Ana"; }),
+        EXPECT_NE(Find(tree,
+                       [](const AccessibleNode& node) {
+                           return node.role == "dialog" &&
+                                  node.name == "Quarvelo version 1.0 - Hall of Fame";
+                       }),
+                  nullptr);
+        const AccessibleNode* first = Find(
+            tree, [](const AccessibleNode& node) { return StartsWith(node.name, "1, Ana, "); });
+        EXPECT_NE(first, nullptr) << "the first row, read as one";
+        EXPECT_NE(Find(tree, [](const AccessibleNode& node) { return node.name == "2, empty"; }),
                   nullptr);
         m_keyboard.Char(WXK_ESCAPE);
     });
 
-    m_frame->StartGame(4, 3);
-    ASSERT_TRUE(
-        WaitFor("the table's focus after the deal", [this] { return m_table->HasFocus(); }));
+    m_keyboard.Char('N', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor("the table's focus after the deal",
+                        [this] { return Session().IsRunning() && m_table->HasFocus(); }));
+    const HeardEvent start = Announcement(m_reader, "New game, 4 attributes and 3 variants. ");
+    EXPECT_NE(start.data.find(" cards in the stack."), std::string::npos) << start.data;
+
+    // The table, as the screen reader finds it with the focus: named, not
+    // labelled by the clock beside it, and telling its shape before the card.
+    const AccessibleNode table = m_reader.Focus();
+    EXPECT_EQ(table.name, "Table of cards");
+    EXPECT_TRUE(table.relations.empty()) << table.relations.front();
+    const quarvelo::Grid grid = m_table->CurrentGrid();
+    const int n = Model().CardCount();
+    const std::string shape = std::to_string(n) + " cards, " + std::to_string(grid.cols) +
+                              " columns, " + std::to_string((n + grid.cols - 1) / grid.cols) +
+                              " rows. card 1 of " + std::to_string(n) + ": ";
+    EXPECT_TRUE(StartsWith(table.description, shape)) << table.description;
+    EXPECT_TRUE(m_table->ShowsFocusMark()) << "a deal started by keys marks the card";
+    Press(WXK_LEFT);
+    Announcement(m_reader, "left edge");
+
+    // A wrong group, and the cards let go again.
+    const std::vector<int> wrong = WrongSelection();
+    ASSERT_EQ(wrong.size(), 3u) << "seed " << kSeed << " deals only VEKs";
+    for (const int slot : wrong) {
+        MoveTo(slot);
+        Press(WXK_SPACE);
+    }
+    Announcement(m_reader, "Not a VEK; the cards stay selected.");
+    for (const int slot : wrong) {
+        MoveTo(slot);
+        Press(WXK_SPACE);
+        Announcement(m_reader, "let go.");
+    }
+
     bool first = true;
     while (Session().IsRunning()) {
         const std::vector<int> vek = FirstVek();
@@ -157,9 +263,25 @@ TEST_F(SpeechTest, AWholeGameByKeys) {
             MoveTo(slot);
             Press(WXK_SPACE);
         }
+        if (!Session().IsRunning()) {
+            break;  // the last VEK; the report and the hall of fame are done
+        }
+        Announcement(m_reader, "VEK!");
         if (first) {
+            // The pause ends; the counts follow, and the labels are named by
+            // what they count.
+            Announcement(m_reader, "The VEK leaves the table; 1 VEK acquired.");
+            const std::vector<AccessibleNode> tree = m_reader.Tree();
+            for (const std::string name :
+                 {std::string("VEKs aquired: 1"),
+                  "VEKs on table: " + std::to_string(Model().VekCount()),
+                  "cards in the stack: " +
+                      std::to_string(Session().GetDeck().Size() - Session().GetDeck().Drawn())}) {
+                EXPECT_NE(Find(tree, [&](const AccessibleNode& node) { return node.name == name; }),
+                          nullptr)
+                    << "no label named " << name;
+            }
             // Waiting after each VEK would make the game a minute longer.
-            ASSERT_TRUE(WaitFor("the VEK to go", [this] { return !Session().IsWaiting(); }));
             m_keyboard.Char('W', wxMOD_CONTROL);
             ASSERT_TRUE(WaitFor("wait off", [this] { return !Session().WaitAfterVek(); }));
             first = false;
