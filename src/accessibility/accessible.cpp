@@ -18,6 +18,11 @@ namespace {
 
 AtkObject* AccessibleOf(wxWindow* window) {
     GtkWidget* widget = window ? window->GetHandle() : nullptr;
+    // A multi-line text control is GTK's text view inside a scrolled
+    // window: the view is what a screen reader reads.
+    if (widget && GTK_IS_SCROLLED_WINDOW(widget) && gtk_bin_get_child(GTK_BIN(widget))) {
+        widget = gtk_bin_get_child(GTK_BIN(widget));
+    }
     return widget ? gtk_widget_get_accessible(widget) : nullptr;
 }
 

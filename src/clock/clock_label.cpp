@@ -35,6 +35,8 @@ ClockLabel::ClockLabel(wxWindow* parent, const quarvelo::GameClock& clock)
     : wxControl(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE),
       m_clock(clock),
       m_timer(this) {
+    // A label, which the focus passes by, GTK's included.
+    SetCanFocus(false);
     accessibility::SetRole(this, accessibility::Role::Label);
     SetLabel("time\n0");
     SetInitialSize();

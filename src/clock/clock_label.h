@@ -28,7 +28,6 @@ class ClockLabel : public wxControl {
     // What a screen reader reads: "time: 1:08", to the second.
     wxString SpokenName() const { return m_spokenName; }
 
-    // A label, which the keyboard passes by.
     bool AcceptsFocus() const override { return false; }
 
   protected:

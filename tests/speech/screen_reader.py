@@ -112,7 +112,7 @@ class Listener:
                     Atspi.StateType(s).value_nick for s in states.get_states()
                 ]
             text = ""
-            if safe(lambda: node.get_text_iface() is not None, False):
+            if "Text" in safe(node.get_interfaces, []):
                 text = safe(lambda: Atspi.Text.get_text(node, 0, -1))
             relations = []
             for relation in safe(node.get_relation_set, []):

@@ -1,7 +1,10 @@
 // What a screen reader hears of the game, asked of a real AT-SPI client
 // (screen_reader.py, which runs this program): a whole game played by keys,
 // from the first deal to the hall of fame.
+#include <gtk/gtk.h>
+#include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/radiobox.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
 
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "clock/clock_label.h"
+#include "dialogs/help_window.h"
+#include "dialogs/new_game_dialog.h"
 #include "frame/frame_fixture.h"
 #include "speech/screen_reader.h"
 
@@ -23,8 +28,24 @@ using quarvelo::test::HeardEvent;
 using quarvelo::test::ScreenReader;
 using quarvelo::test::WaitFor;
 
+// The message box GTK shows, if one is open: wx shows it without a window
+// of its own.
+GtkWidget* ShownMessageBox() {
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* window = windows; window; window = window->next) {
+        GtkWidget* widget = GTK_WIDGET(window->data);
+        if (GTK_IS_MESSAGE_DIALOG(widget) && gtk_widget_get_mapped(widget)) {
+            found = widget;
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
 // Runs actions on the modal dialogs that open, one each, in order: a modal
-// dialog runs a loop of its own, inside the call that opened it.
+// dialog runs a loop of its own, inside the call that opened it. A message
+// box's action gets no dialog.
 class DialogActions {
   public:
     using Action = std::function<void(wxDialog*)>;
@@ -44,19 +65,28 @@ class DialogActions {
             auto* dialog = dynamic_cast<wxDialog*>(window);
             if (dialog && dialog != m_last && dialog->IsModal() && dialog->IsShownOnScreen()) {
                 m_last = dialog;
-                m_running = true;
-                Action action = std::move(m_actions.front());
-                m_actions.pop_front();
-                action(dialog);
-                m_running = false;
+                Run(dialog);
                 return;
             }
         }
+        GtkWidget* box = ShownMessageBox();
+        if (box && box != m_lastBox) {
+            m_lastBox = box;
+            Run(nullptr);
+        }
+    }
+    void Run(wxDialog* dialog) {
+        m_running = true;
+        Action action = std::move(m_actions.front());
+        m_actions.pop_front();
+        action(dialog);
+        m_running = false;
     }
 
     wxTimer m_timer;
     std::deque<Action> m_actions;
     wxDialog* m_last = nullptr;
+    GtkWidget* m_lastBox = nullptr;
     bool m_running = false;
 };
 
@@ -64,11 +94,15 @@ class SpeechTest : public FrameTest {
   protected:
     static constexpr unsigned kSeed = 7;
     void CreateFrame() override {
+        quarvelo::TimeSource now = m_clock.Source();
+        if (m_pinned) {
+            now = [this] { return *m_pinned; };
+        }
         m_frame = new QuarveloFrame(
             [random = std::mt19937(kSeed)]() mutable {
                 return static_cast<int>(random() & 0x7fff);
             },
-            m_clock.Source());
+            std::move(now));
     }
 
     void SetUp() override {
@@ -148,6 +182,8 @@ class SpeechTest : public FrameTest {
     }
 
     ScreenReader m_reader;
+    // The game's time, where a test moves it by hand.
+    std::optional<std::int64_t> m_pinned;
     TableWindow* m_table = nullptr;
     wxUIActionSimulator m_keyboard;
     int m_keys = 0;
@@ -289,6 +325,136 @@ TEST_F(SpeechTest, AWholeGameByKeys) {
     }
     ASSERT_TRUE(WaitFor("the name prompt and the hall of fame", [&] { return dialogs.Done(); }));
     EXPECT_EQ(m_frame->Records().Name(4, 3, 0), "Ana");
+}
+
+// The clock is a label to the screen reader, named by the time to the
+// second, and says nothing more while it ticks ten times a second.
+class QuietClockTest : public SpeechTest {
+    void BeforeFrame() override { m_pinned = 1000000; }
+};
+
+TEST_F(QuietClockTest, OneNameChangeASecondAndNothingElse) {
+    m_frame->StartGame(2, 3);
+    ClockLabel* clock = m_frame->GetClockLabel();
+    // Heard after all that came before.
+    Announcement(m_reader, "New game");
+    m_reader.NewEvents();
+    // Ten seconds of ticks.
+    for (int tick = 0; tick < 100; ++tick) {
+        *m_pinned += 100;
+        clock->Notify();
+        wxTheApp->Yield(true);
+    }
+    ASSERT_EQ(clock->GetLabel(), "time\n10.0");
+    m_reader.WaitFor("the clock at 10 seconds",
+                     [](const HeardEvent& event) { return event.data == "time: 10"; });
+    int fromClock = 0;
+    for (const HeardEvent& event : m_reader.NewEvents()) {
+        if (event.role == "label" && StartsWith(event.name, "time")) {
+            ++fromClock;
+            EXPECT_EQ(event.type, "object:property-change:accessible-name");
+        }
+    }
+    EXPECT_EQ(fromClock, 10) << "one name a second";
+    // Read on demand, as a screen reader's review of the window does.
+    EXPECT_NE(Find(m_reader.Tree(),
+                   [](const AccessibleNode& node) {
+                       return node.role == "label" && node.name == "time: 10";
+                   }),
+              nullptr);
+}
+
+// The dialogs and windows other than the game's, as a screen reader finds
+// them when they open.
+TEST_F(SpeechTest, DialogsSayWhatTheyAre) {
+    const auto dialogNamed = [](const std::string& name) {
+        return [name](const AccessibleNode& node) {
+            return (node.role == "dialog" || node.role == "alert") && node.name == name;
+        };
+    };
+    const struct {
+        const char* what;
+        int command;
+        std::function<void(wxDialog*)> check;
+    } cases[] = {
+        {"the new-game dialog", ID_NEW_GAME,
+         [&](wxDialog* dialog) {
+             const std::vector<AccessibleNode> tree = m_reader.Tree();
+             EXPECT_NE(Find(tree, dialogNamed("Quarvelo version 1.0 - New Game")), nullptr);
+             std::vector<std::string> choices;
+             for (const AccessibleNode& node : tree) {
+                 if (node.role == "radio button") {
+                     choices.push_back(node.name);
+                 }
+             }
+             const std::vector<std::string> expected = {
+                 "1 attribute",  "2 attributes", "3 attributes", "4 attributes",
+                 "5 attributes", "6 attributes", "7 attributes", "1 variant",
+                 "2 variants",   "3 variants",   "4 variants",   "5 variants"};
+             EXPECT_EQ(choices, expected);
+             // A new setting's summary is read.
+             wxRadioBox* attributes = static_cast<NewGameDialog*>(dialog)->AttributesBox();
+             attributes->SetSelection(4);
+             wxCommandEvent chosen(wxEVT_RADIOBOX, attributes->GetId());
+             chosen.SetEventObject(attributes);
+             chosen.SetInt(4);
+             attributes->GetEventHandler()->ProcessEvent(chosen);
+             Announcement(m_reader, "current game settings: 5 attributes with 3 variants");
+             dialog->EndModal(wxID_CANCEL);
+         }},
+        {"the hall of fame", ID_HALL_OF_FAME,
+         [&](wxDialog* dialog) {
+             const std::vector<AccessibleNode> tree = m_reader.Tree();
+             EXPECT_NE(Find(tree, dialogNamed("Quarvelo version 1.0 - Hall of Fame")), nullptr);
+             EXPECT_NE(Find(tree,
+                            [](const AccessibleNode& node) {
+                                return node.role == "table" && node.name == "Hall of Fame";
+                            }),
+                       nullptr);
+             EXPECT_NE(
+                 Find(tree, [](const AccessibleNode& node) { return node.name == "10, empty"; }),
+                 nullptr);
+             dialog->EndModal(wxID_OK);
+         }},
+        {"a message box", wxID_ABOUT,
+         [&](wxDialog*) {
+             m_reader.WaitFor("the box's window", [](const HeardEvent& event) {
+                 return event.type == "window:activate";
+             });
+             EXPECT_NE(Find(m_reader.Tree(), dialogNamed("Quarvelo version 1.0 - About")), nullptr)
+                 << "named by its title";
+             gtk_dialog_response(GTK_DIALOG(ShownMessageBox()), GTK_RESPONSE_OK);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogActions dialogs;
+        dialogs.Then(c.check);
+        m_reader.Mark();
+        Choose(c.command);
+        EXPECT_TRUE(dialogs.Done()) << "no dialog opened";
+    }
+
+    // The help window names its text by its page, and tells a new page.
+    Choose(ID_HOW_TO_PLAY);
+    HelpWindow* help = nullptr;
+    for (wxWindow* window : wxTopLevelWindows) {
+        help = help ? help : dynamic_cast<HelpWindow*>(window);
+    }
+    ASSERT_NE(help, nullptr);
+    const auto text = [](const std::string& name) {
+        return
+            [name](const AccessibleNode& node) { return node.role == "text" && node.name == name; };
+    };
+    ASSERT_TRUE(WaitFor("the help window on the bus", [&] {
+        return Find(m_reader.Tree(), text("How to Play help")) != nullptr;
+    }));
+    m_reader.Mark();
+    wxCommandEvent controls(wxEVT_BUTTON, HelpWindow::ID_CONTROLS);
+    help->GetEventHandler()->ProcessEvent(controls);
+    Announcement(m_reader, "controls help page");
+    EXPECT_NE(Find(m_reader.Tree(), text("controls help")), nullptr);
+    help->Destroy();
 }
 
 }  // namespace
