@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -118,6 +119,34 @@ class FrameTest : public testing::Test {
             }
         }
         return {};
+    }
+
+    // Three cards on the table that are no VEK, if there are any.
+    std::vector<int> WrongSelection() {
+        const int n = Model().CellCount();
+        for (int a = 0; a < n; ++a) {
+            for (int b = a + 1; b < n; ++b) {
+                for (int c = b + 1; c < n; ++c) {
+                    if (!IsVek({a, b, c})) {
+                        return {a, b, c};
+                    }
+                }
+            }
+        }
+        return {};
+    }
+    // Whether the slots, in ascending order, hold a VEK of the table's list.
+    bool IsVek(const std::vector<int>& slots) {
+        for (int entry = 0; entry < Model().VekListCapacity(); ++entry) {
+            if (const int* vek = Model().VekAt(entry)) {
+                std::vector<int> sorted(vek, vek + Model().Variants());
+                std::sort(sorted.begin(), sorted.end());
+                if (sorted == slots) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
 
     // Sends a button's command as a click on it would.

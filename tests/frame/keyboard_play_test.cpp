@@ -68,33 +68,6 @@ class KeyboardPlayTest : public FrameTest {
         ASSERT_EQ(m_table->FocusedSlot(), slot);
     }
 
-    // Three cards on the table that are no VEK, if there are any.
-    std::vector<int> WrongSelection() {
-        const int n = Model().CellCount();
-        for (int a = 0; a < n; ++a) {
-            for (int b = a + 1; b < n; ++b) {
-                for (int c = b + 1; c < n; ++c) {
-                    if (!IsVek({a, b, c})) {
-                        return {a, b, c};
-                    }
-                }
-            }
-        }
-        return {};
-    }
-    bool IsVek(std::vector<int> slots) {
-        for (int entry = 0; entry < Model().VekListCapacity(); ++entry) {
-            if (const int* vek = Model().VekAt(entry)) {
-                std::vector<int> sorted(vek, vek + Model().Variants());
-                std::sort(sorted.begin(), sorted.end());
-                if (sorted == slots) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-
     TableWindow* m_table = nullptr;
     wxUIActionSimulator m_keyboard;
     int m_keys = 0;
