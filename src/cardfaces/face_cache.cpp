@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 #ifdef __linux__
 #include <sys/resource.h>
@@ -289,9 +290,12 @@ void FaceCache::Stop() {
     m_onRendered = nullptr;
 }
 
-void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
-    if (m_threadCount == 0 || faces.empty()) {
-        return;
+bool FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
+    if (faces.empty()) {
+        return true;
+    }
+    if (m_threadCount == 0) {
+        return false;
     }
     std::vector<FaceRequest> wanted;
     for (const FaceRequest& face : faces) {
@@ -302,7 +306,7 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
     {
         const std::lock_guard lock(m_mutex);
         if (m_stop) {
-            return;
+            return true;
         }
         const std::pair<GenerationKey, double> key{KeyOf(faces.front()), faces.front().scale};
         if (key != m_wanted) {
@@ -319,11 +323,16 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
             }
         }
         if (m_queue.empty()) {
-            return;
+            return true;
         }
     }
-    StartThreads();
+    if (!StartThreads()) {
+        const std::lock_guard lock(m_mutex);
+        m_queue.clear();
+        return false;
+    }
     m_wake.notify_all();
+    return true;
 }
 
 void FaceCache::Hold() {
@@ -387,13 +396,18 @@ std::size_t FaceCache::Size() const {
     return size;
 }
 
-void FaceCache::StartThreads() {
-    if (!m_threads.empty()) {
-        return;
+bool FaceCache::StartThreads() {
+    for (int i = static_cast<int>(m_threads.size()); i < m_threadCount; ++i) {
+        try {
+            m_threads.push_back(StartWorkerThread("quarvelo-faces", [this] { RunThread(); }));
+        } catch (const std::system_error&) {
+            // Fewer threads only render more slowly; with none at all the
+            // paints render every face themselves.
+            break;
+        }
     }
-    for (int i = 0; i < m_threadCount; ++i) {
-        m_threads.push_back(StartWorkerThread("quarvelo-faces", [this] { RunThread(); }));
-    }
+    m_threadsRefused = m_threads.empty();
+    return !m_threadsRefused;
 }
 
 void FaceCache::StopThreads() {

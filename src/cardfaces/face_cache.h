@@ -127,8 +127,13 @@ class FaceCache {
     // Hands these faces, those not kept or under way, to the background
     // threads, in this order. Faces of another style, side or scale than the
     // last ones asked for replace what the threads had still to begin, and
-    // those of the earlier ones that come in later are dropped.
-    void RenderLater(const std::vector<FaceRequest>& faces);
+    // those of the earlier ones that come in later are dropped. False when no
+    // background thread can take them (none asked for, or none could be
+    // started): they are left to whoever paints.
+    bool RenderLater(const std::vector<FaceRequest>& faces);
+    // Whether faces can be left to the background: false with no threads
+    // asked for, or when none could be started.
+    bool RendersInBackground() const { return m_threadCount > 0 && !m_threadsRefused; }
     // Called on a background thread when a face is done and the faces done
     // before it have been collected; it must only pass the news to the GUI
     // thread (wxEvtHandler::CallAfter).
@@ -187,7 +192,8 @@ class FaceCache {
     // The side used longest ago other than `keep`, or none.
     std::map<GenerationKey, Generation>::iterator Oldest(const GenerationKey& keep);
 
-    void StartThreads();
+    // Starts the background threads not yet running; false when none runs.
+    bool StartThreads();
     void StopThreads();
     void RunThread();
 
@@ -198,6 +204,7 @@ class FaceCache {
 
     // Shared with the background threads, under m_mutex.
     const int m_threadCount;
+    bool m_threadsRefused = false;  // GUI thread only
     std::vector<std::thread> m_threads;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

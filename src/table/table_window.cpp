@@ -334,6 +334,9 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
     std::vector<Plan> plans;
     std::vector<quarvelo::FaceRequest> later;
     std::vector<quarvelo::FaceRequest> laterStandIns;
+    // Without background threads every face is rendered here: slower, but
+    // the table still shows every card.
+    const bool background = m_faces.RendersInBackground();
     int renderNow = kFacesRenderedInAPaint;
     for (const Placed& at : placed) {
         const std::optional<quarvelo::Card> card = m_model.CardAt(at.slot);
@@ -348,8 +351,10 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
             plan.kind = Kind::Face;
             plan.found = m_faces.Find(plan.request);
             using Found = FaceCache::Found;
-            if (plan.found.kind == Found::Kind::None && !m_faces.Underway(plan.request) &&
-                renderNow > 0) {
+            if (plan.found.kind != Found::Kind::Exact && !background) {
+                plan.found = m_faces.Render(plan.request);
+            } else if (plan.found.kind == Found::Kind::None && !m_faces.Underway(plan.request) &&
+                       renderNow > 0) {
                 --renderNow;
                 plan.found = m_faces.Render(plan.request);
             }
@@ -440,7 +445,10 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
 
     // The faces still missing, blank cards first, for the background.
     later.insert(later.end(), laterStandIns.begin(), laterStandIns.end());
-    m_faces.RenderLater(later);
+    if (!m_faces.RenderLater(later)) {
+        // No thread to render them: the next paint renders them itself.
+        Refresh();
+    }
 }
 
 void TableWindow::OnFacesRendered() {

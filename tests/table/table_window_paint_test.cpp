@@ -17,6 +17,7 @@
 #include "cardfaces/card_style_printer.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
+#include "support/thread_names.h"
 #include "table/table_window.h"
 #include "table_fixture.h"
 
@@ -171,6 +172,24 @@ TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
         AwaitSettled();
         EXPECT_EQ(Differences(Capture(), Direct()), "") << "after a change to style " << style;
     }
+}
+
+// With no thread to be had, the paints render every face themselves: the
+// table is whole, only slower, from the first paint of a new style on.
+TEST_F(TableWindowPaintTest, WithoutBackgroundThreadsThePaintsRenderEveryFace) {
+    const quarvelo::test::RefusedThreads refused;
+    int paints = m_paints;
+    Deal(120);
+    AwaitPaint(paints);
+    AwaitSettled();
+    EXPECT_FALSE(m_tableWindow->Faces().RendersInBackground());
+    EXPECT_EQ(Differences(Capture(), Direct()), "") << "after the deal";
+
+    paints = m_paints;
+    m_tableWindow->SetStyle(CardStyle::Faces);
+    AwaitPaint(paints);
+    EXPECT_TRUE(m_tableWindow->Settled()) << "the first paint of a new style";
+    EXPECT_EQ(Differences(Capture(), Direct()), "") << "the first paint of a new style";
 }
 
 // With the background threads held, what each paint shows depends only on
