@@ -7,6 +7,7 @@
 #include <system_error>
 
 #ifdef __linux__
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -256,12 +257,34 @@ void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
     }
 }
 
-void FaceCache::Trim(std::size_t sides) {
-    while (m_generations.size() > sides) {
-        const auto drop = Oldest({CardStyle::Count, -1});  // no side is -1: keeps none
-        m_pixels -= drop->second.pixels;
-        m_generations.erase(drop);
+void FaceCache::KeepOnly(const GenerationKey& keep, const std::function<bool(const Card&)>& wanted) {
+    for (auto generation = m_generations.begin(); generation != m_generations.end();) {
+        if (generation->first != keep) {
+            m_pixels -= generation->second.pixels;
+            generation = m_generations.erase(generation);
+            continue;
+        }
+        Generation& kept = generation->second;
+        for (auto face = kept.faces.begin(); face != kept.faces.end();) {
+            if (wanted(face->first)) {
+                ++face;
+                continue;
+            }
+            for (const Face& part : face->second) {
+                const long long pixels = static_cast<long long>(part.part.w) * part.part.h;
+                kept.pixels -= pixels;
+                m_pixels -= pixels;
+                --kept.count;
+            }
+            face = kept.faces.erase(face);
+        }
+        ++generation;
     }
+#ifdef __GLIBC__
+    // The pictures were freed into the allocator's pools, the background
+    // threads' among them, which keep them from the system otherwise.
+    malloc_trim(0);
+#endif
 }
 
 void FaceCache::Store(const FaceRequest& request, CairoSurface picture) {

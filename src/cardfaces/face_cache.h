@@ -55,6 +55,9 @@ struct FaceRequest {
 
 class FaceCache {
   public:
+    // A side of faces: the style and the side.
+    using GenerationKey = std::pair<CardStyle, int>;
+
     // At most this many pixels of pictures (4 bytes each) are kept: a few
     // tables' worth on a large screen. Past it the sides used longest ago
     // go first.
@@ -155,9 +158,10 @@ class FaceCache {
     // Whether this face is, for the background threads.
     bool Underway(const FaceRequest& request) const;
 
-    // Drops the sides used longest ago until at most `sides` are left: a
-    // settled table keeps its own and the one before.
-    void Trim(std::size_t sides);
+    // Keeps only the faces of the side `keep` whose cards `wanted` takes (a
+    // settled table needs no other: its faces stand in for the next size),
+    // and gives the memory of the rest back to the system.
+    void KeepOnly(const GenerationKey& keep, const std::function<bool(const Card&)>& wanted);
     // Forgets every face and the work not yet begun.
     void Clear();
 
@@ -165,9 +169,6 @@ class FaceCache {
     std::size_t Size() const;
     long long Pixels() const { return m_pixels; }
     std::size_t Sides() const { return m_generations.size(); }
-
-    // A side of faces: the style and the side.
-    using GenerationKey = std::pair<CardStyle, int>;
 
   private:
     struct CardHash {

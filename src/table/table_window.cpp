@@ -474,9 +474,19 @@ void TableWindow::OnFacesRendered() {
         }
     }
     if (done) {
-        // The table's faces and those of the side or style before stay, for
-        // the next change to start from.
-        m_faces.Trim(2);
+        // Only the faces of the cards on the table stay, for the next change
+        // to start from.
+        std::vector<quarvelo::Card> onTable;
+        for (int slot = 0; slot < m_model.CellCount(); ++slot) {
+            if (const std::optional<quarvelo::Card> card = m_model.CardAt(slot)) {
+                onTable.push_back(*card);
+            }
+        }
+        std::sort(onTable.begin(), onTable.end());
+        const int side = ToDevicePixels(CurrentGrid().CardSide(), GetContentScaleFactor());
+        m_faces.KeepOnly({m_style, side}, [&onTable](const quarvelo::Card& card) {
+            return std::binary_search(onTable.begin(), onTable.end(), card);
+        });
     }
 }
 

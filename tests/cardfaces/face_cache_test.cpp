@@ -175,12 +175,17 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     EXPECT_EQ(Holds(cache, cards[0], CardStyle::Basic, 10, 10, 50, area), Kind::None)
         << "stand-ins are of the same style";
 
-    cache.Trim(2);
-    EXPECT_EQ(cache.Sides(), 2u);
+    // A settled table keeps the faces of its own cards at its own side.
+    const long long pixels = cache.Pixels();
+    cache.KeepOnly({CardStyle::Classical, 80}, [&](const Card& card) { return card == cards[0]; });
+    EXPECT_EQ(cache.Sides(), 1u);
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_LT(cache.Pixels(), pixels);
     EXPECT_EQ(Holds(cache, cards[0], CardStyle::Classical, 10, 10, 80, area), Kind::Exact);
-    EXPECT_EQ(Holds(cache, cards[0], CardStyle::Classical, 10, 10, 60, area), Kind::Exact);
+    EXPECT_EQ(Holds(cache, cards[0], CardStyle::Classical, 10, 10, 60, area), Kind::StandIn)
+        << "the other sides go; the one kept stands in";
     EXPECT_EQ(Holds(cache, cards[1], CardStyle::Faces, 10, 10, 50, area), Kind::None)
-        << "trimmed as the side used longest ago";
+        << "the other styles go";
 
     // Huge cards: the cache starts afresh rather than grow past its budget.
     Render(1100, 1100, kTableGrey, [&](cairo_t* cr) {
