@@ -10,6 +10,7 @@
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 
+#include <iostream>
 #include <ostream>
 #include <string>
 
@@ -24,6 +25,9 @@ struct DestroyCase {
     const char* name;
     Scene scene;
     const char* destroyed;  // the title of the window another client destroys
+    // What the game goes on to, when it goes on: the command that showed the
+    // window may show another once it is closed.
+    const char* next = kMainTitle;
 };
 
 // Failures name the case rather than print its bytes.
@@ -44,7 +48,8 @@ const DestroyCase kDestroyCases[] = {
     {"NewGame", Scene::kNewGame, kNewGameTitle},
     {"HallOfFame", Scene::kHallOfFame, kFameTitle},
     {"NamePrompt", Scene::kNamePrompt, kFinishedTitle},
-    {"Report", Scene::kReport, kFinishedTitle},
+    // The report of the game the new-game command ended, before its dialog.
+    {"Report", Scene::kReport, kFinishedTitle, kNewGameTitle},
     {"Credits", Scene::kCredits, kCreditsTitle},
     {"About", Scene::kAbout, kAboutTitle},
     {"HelpWindow", Scene::kHelpWindow, kHelpTitle},
@@ -60,6 +65,12 @@ std::string Outcome(int status) {
 
 class DestroyedWindowTest : public GameScenes, public testing::WithParamInterface<DestroyCase> {
   protected:
+    void TearDown() override {
+        if (HasFailure()) {
+            std::cout << "The game's standard error:\n" << m_game.ErrorOutput();
+        }
+    }
+
     // The program ends within `ms` with status 0.
     void ExpectEndsCleanly(const char* after, int ms) {
         wxStopWatch watch;
@@ -83,7 +94,11 @@ TEST_P(DestroyedWindowTest, EndsAsItsCloseWould) {
     } else {
         // The game goes on: its menus answer, and a modal dialog they open
         // closes again, so no invisible one is left holding the program.
-        ASSERT_NO_FATAL_FAILURE(Open(kMainTitle));
+        ASSERT_NO_FATAL_FAILURE(Open(c.next));
+        if (c.next != kMainTitle) {
+            m_game.TypeInto(c.next, WXK_ESCAPE);
+            ASSERT_NO_FATAL_FAILURE(Close(c.next));
+        }
         m_game.TypeInto(kMainTitle, 'h', wxMOD_CONTROL);
         ASSERT_NO_FATAL_FAILURE(Open(kFameTitle));
         m_game.TypeInto(kFameTitle, WXK_ESCAPE);
