@@ -66,6 +66,7 @@ std::string Outcome(int status) {
 class DestroyedWindowTest : public GameScenes, public testing::WithParamInterface<DestroyCase> {
   protected:
     void TearDown() override {
+        RecordProperty("outcome", m_game.Ended() ? Outcome(m_game.Status()) : "running");
         if (HasFailure()) {
             std::cout << "The game's standard error:\n" << m_game.ErrorOutput();
         }
@@ -74,9 +75,8 @@ class DestroyedWindowTest : public GameScenes, public testing::WithParamInterfac
     // The program ends within `ms` with status 0.
     void ExpectEndsCleanly(const char* after, int ms) {
         wxStopWatch watch;
-        const bool ended = WaitFor([&] { return m_game.Ended(); }, ms);
-        RecordProperty("outcome", ended ? Outcome(m_game.Status()) : "running");
-        ASSERT_TRUE(ended) << "still running " << ms << " ms after " << after;
+        ASSERT_TRUE(WaitFor([&] { return m_game.Ended(); }, ms))
+            << "still running " << ms << " ms after " << after;
         RecordProperty("ms_to_end", static_cast<int>(watch.Time()));
         EXPECT_EQ(Outcome(m_game.Status()), "status 0") << after << "\n" << m_game.ErrorOutput();
     }
