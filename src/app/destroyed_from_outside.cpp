@@ -26,8 +26,9 @@ namespace {
 
 class DestroyWatch : public wxModalDialogHook {
   public:
-    // Whether the window of `widget` is one of ours and is being closed;
-    // otherwise it is one of GTK's own (a menu, a tooltip), left to GTK.
+    // Closes the window of `widget` as its close box would, and returns true,
+    // when it is one of ours; a window of GTK's own (a menu, a tooltip) is
+    // left to GTK.
     bool Close(GtkWidget* widget) {
         wxWindow* main = wxTheApp->GetTopWindow();
         if (main && main->GetHandle() == widget) {
