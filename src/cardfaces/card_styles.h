@@ -5,12 +5,14 @@
 // build.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string>
 #include <string_view>
 
 #include "cardfaces/canvas.h"
+#include "cardfaces/face_palette.h"
 #include "core/card.h"
 
 namespace quarvelo {
@@ -26,20 +28,37 @@ enum class CardStyle {
 inline constexpr int kCardStyleCount = static_cast<int>(CardStyle::Count);
 
 // The styles' faces. Each draws the whole face of `card` for the square
-// (x, y, s): grey rim, card, picture.
-void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s);
+// (x, y, s) in the colours of `palette`, one of its own: grey rim, card,
+// picture.
+void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                       const StylePalette& palette);
+void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                   const StylePalette& palette);
+void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                    const StylePalette& palette);
+void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                  const StylePalette& palette);
 
 // The styles' words. Each says what the face shows of the game's first
 // `attributes` attributes, in plain English for a screen reader ("two light
-// red ovals on light cyan"); the attributes a game leaves out look the same
-// on every card, so they go unsaid. Empty for no attributes.
-std::string DescribeClassicalCard(const Card& card, int attributes);
-std::string DescribeBasicCard(const Card& card, int attributes);
-std::string DescribeFlowerCard(const Card& card, int attributes);
-std::string DescribeFaceCard(const Card& card, int attributes);
+// red ovals on light cyan"), naming the colours of `palette`; the
+// attributes a game leaves out look the same on every card, so they go
+// unsaid. Empty for no attributes.
+std::string DescribeClassicalCard(const Card& card, int attributes, const StylePalette& palette);
+std::string DescribeBasicCard(const Card& card, int attributes, const StylePalette& palette);
+std::string DescribeFlowerCard(const Card& card, int attributes, const StylePalette& palette);
+std::string DescribeFaceCard(const Card& card, int attributes, const StylePalette& palette);
+
+// The styles' palettes, the standard one and the colour-safe one each: the
+// same tables in the same order, the colours and their names differing.
+extern const StylePalette kClassicalColours;
+extern const StylePalette kClassicalSafeColours;
+extern const StylePalette kBasicColours;
+extern const StylePalette kBasicSafeColours;
+extern const StylePalette kFlowerColours;
+extern const StylePalette kFlowerSafeColours;
+extern const StylePalette kFaceColours;
+extern const StylePalette kFaceSafeColours;
 
 struct CardStyleInfo {
     CardStyle style;
@@ -49,19 +68,30 @@ struct CardStyleInfo {
     // command id (unique among the main window's ids).
     const char* menuLabel;
     int menuId;
-    void (*drawFace)(const Card& card, Canvas& canvas, int x, int y, int s);
+    void (*drawFace)(const Card& card, Canvas& canvas, int x, int y, int s,
+                     const StylePalette& palette);
     // How many pixels beyond its square the face paints on each side: its
     // grey rim. The face cache keeps pictures that large.
     int rimMargin;
-    std::string (*describeFace)(const Card& card, int attributes);
+    std::string (*describeFace)(const Card& card, int attributes, const StylePalette& palette);
+    // The style's palettes, by Palette.
+    std::array<const StylePalette*, kPaletteCount> palettes;
+
+    const StylePalette& Colours(Palette palette) const {
+        const auto index = static_cast<std::size_t>(palette);
+        return *palettes[index < palettes.size() ? index : 0];
+    }
 };
 
 inline constexpr CardStyleInfo kCardStyles[] = {
     {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1,
-     DescribeClassicalCard},
-    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, DescribeBasicCard},
-    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, DescribeFlowerCard},
-    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, DescribeFaceCard},
+     DescribeClassicalCard, {&kClassicalColours, &kClassicalSafeColours}},
+    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, DescribeBasicCard,
+     {&kBasicColours, &kBasicSafeColours}},
+    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, DescribeFlowerCard,
+     {&kFlowerColours, &kFlowerSafeColours}},
+    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, DescribeFaceCard,
+     {&kFaceColours, &kFaceSafeColours}},
 };
 
 namespace card_styles_detail {
@@ -73,6 +103,11 @@ constexpr bool EveryRowComplete() {
             row.menuLabel == nullptr || *row.menuLabel == '\0' || row.drawFace == nullptr ||
             row.rimMargin < 1 || row.describeFace == nullptr) {
             return false;
+        }
+        for (const StylePalette* palette : row.palettes) {
+            if (palette == nullptr) {
+                return false;
+            }
         }
     }
     return true;
@@ -97,7 +132,7 @@ static_assert(std::size(kCardStyles) == static_cast<std::size_t>(kCardStyleCount
               "a row for every CardStyle");
 static_assert(card_styles_detail::EveryRowComplete(),
               "rows in the enumerators' order, each with a name, a menu label, a draw "
-              "function, a rim and its words");
+              "function, a rim, its words and its palettes");
 static_assert(card_styles_detail::NamesAndMenuIdsDistinct(),
               "every style has a menu id, a name and a menu label of its own");
 
