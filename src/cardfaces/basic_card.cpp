@@ -48,8 +48,8 @@ constexpr std::array<Fraction, 7> kSquares{{
 
 }  // namespace
 
-const StylePalette kBasicColours{kStandardTables, kSymbolGrounds};
-const StylePalette kBasicSafeColours{kSafeTables, kSymbolGrounds};
+const StylePalette kBasicPalettes[kPaletteCount] = {{kStandardTables, kSymbolGrounds},
+                                                    {kSafeTables, kSymbolGrounds}};
 
 void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s,
                    const StylePalette& palette) {

@@ -5,7 +5,6 @@
 // build.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <iterator>
 #include <string>
@@ -49,16 +48,13 @@ std::string DescribeBasicCard(const Card& card, int attributes, const StylePalet
 std::string DescribeFlowerCard(const Card& card, int attributes, const StylePalette& palette);
 std::string DescribeFaceCard(const Card& card, int attributes, const StylePalette& palette);
 
-// The styles' palettes, the standard one and the colour-safe one each: the
-// same tables in the same order, the colours and their names differing.
-extern const StylePalette kClassicalColours;
-extern const StylePalette kClassicalSafeColours;
-extern const StylePalette kBasicColours;
-extern const StylePalette kBasicSafeColours;
-extern const StylePalette kFlowerColours;
-extern const StylePalette kFlowerSafeColours;
-extern const StylePalette kFaceColours;
-extern const StylePalette kFaceSafeColours;
+// The styles' palettes, by Palette: the standard one and the colour-safe
+// one each, the same tables in the same order, the colours and their names
+// differing.
+extern const StylePalette kClassicalPalettes[kPaletteCount];
+extern const StylePalette kBasicPalettes[kPaletteCount];
+extern const StylePalette kFlowerPalettes[kPaletteCount];
+extern const StylePalette kFacePalettes[kPaletteCount];
 
 struct CardStyleInfo {
     CardStyle style;
@@ -74,24 +70,25 @@ struct CardStyleInfo {
     // grey rim. The face cache keeps pictures that large.
     int rimMargin;
     std::string (*describeFace)(const Card& card, int attributes, const StylePalette& palette);
-    // The style's palettes, by Palette.
-    std::array<const StylePalette*, kPaletteCount> palettes;
+    // The style's palettes, kPaletteCount of them, by Palette.
+    const StylePalette* palettes;
 
+    // The palette asked for; the standard one for a value no palette has.
     const StylePalette& Colours(Palette palette) const {
-        const auto index = static_cast<std::size_t>(palette);
-        return *palettes[index < palettes.size() ? index : 0];
+        const auto index = static_cast<int>(palette);
+        return palettes[index >= 0 && index < kPaletteCount ? index : 0];
     }
 };
 
 inline constexpr CardStyleInfo kCardStyles[] = {
     {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1,
-     DescribeClassicalCard, {&kClassicalColours, &kClassicalSafeColours}},
+     DescribeClassicalCard, kClassicalPalettes},
     {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, DescribeBasicCard,
-     {&kBasicColours, &kBasicSafeColours}},
+     kBasicPalettes},
     {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, DescribeFlowerCard,
-     {&kFlowerColours, &kFlowerSafeColours}},
+     kFlowerPalettes},
     {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, DescribeFaceCard,
-     {&kFaceColours, &kFaceSafeColours}},
+     kFacePalettes},
 };
 
 namespace card_styles_detail {
@@ -104,10 +101,8 @@ constexpr bool EveryRowComplete() {
             row.rimMargin < 1 || row.describeFace == nullptr) {
             return false;
         }
-        for (const StylePalette* palette : row.palettes) {
-            if (palette == nullptr) {
-                return false;
-            }
+        if (row.palettes == nullptr) {
+            return false;
         }
     }
     return true;

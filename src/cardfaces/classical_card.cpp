@@ -167,8 +167,8 @@ void DrawBoxPolygon(Canvas& canvas, const std::array<Vertex, N>& shape, int bx, 
 
 }  // namespace
 
-const StylePalette kClassicalColours{kStandardTables, kSymbolGrounds};
-const StylePalette kClassicalSafeColours{kSafeTables, kSymbolGrounds};
+const StylePalette kClassicalPalettes[kPaletteCount] = {{kStandardTables, kSymbolGrounds},
+                                                        {kSafeTables, kSymbolGrounds}};
 
 void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h) {
     switch (shape) {

@@ -95,8 +95,7 @@ void FaceCache::SetPalette(Palette palette) {
 }
 
 bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
-                        const PixelBox& area, FaceRequest* request, double scale,
-                        Palette palette) {
+                        const PixelBox& area, FaceRequest* request, double scale, Palette palette) {
     if (DrawnDirectly(style, s, scale)) {
         return false;
     }
@@ -111,8 +110,8 @@ bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
     if (shown.Empty()) {
         return false;
     }
-    *request = {
-        card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h}, scale, palette};
+    *request = {card,  style,  s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h},
+                scale, palette};
     return true;
 }
 

@@ -230,8 +230,7 @@ void DrawMouth(Canvas& canvas, int mouth, int x, int y, int s, const Brush& skin
 
 // Every part of the portrait is outlined in black: nothing lies on the
 // background by its colour alone.
-const StylePalette kFaceColours{kStandardTables, {}};
-const StylePalette kFaceSafeColours{kSafeTables, {}};
+const StylePalette kFacePalettes[kPaletteCount] = {{kStandardTables, {}}, {kSafeTables, {}}};
 
 void DrawHair(Canvas& canvas, int style, int x, int y, int w, int h) {
     switch (style) {
@@ -334,7 +333,8 @@ std::string DescribeFaceCard(const Card& card, int attributes, const StylePalett
     }
     if (attributes >= 2) {
         const HairWords& hair = attributes >= 3 ? Entry(kHairStyles, v[2]) : HairWords{"", " hair"};
-        AddPhrase(text, std::string(hair.before) + Entry(palette[kHair].colours, v[1]).name + hair.after);
+        AddPhrase(text,
+                  std::string(hair.before) + Entry(palette[kHair].colours, v[1]).name + hair.after);
     }
     if (attributes >= 4) {
         AddPhrase(text, std::string(Entry(palette[kEyes].colours, v[3]).name) + " eyes");
@@ -346,7 +346,8 @@ std::string DescribeFaceCard(const Card& card, int attributes, const StylePalett
         AddPhrase(text, std::string(Entry(palette[kSkins].colours, v[5]).name) + " skin");
     }
     if (attributes >= 7) {
-        AddPhrase(text, std::string(Entry(palette[kBackgrounds].colours, v[6]).name) + " background");
+        AddPhrase(text,
+                  std::string(Entry(palette[kBackgrounds].colours, v[6]).name) + " background");
     }
     return text;
 }

@@ -130,8 +130,7 @@ void DrawLeafPolygon(Canvas& canvas, const std::array<Vertex, N>& shape, bool ri
 
 // The flower's parts are outlined in black: nothing lies on the sky or the
 // ground by its colour alone.
-const StylePalette kFlowerColours{kStandardTables, {}};
-const StylePalette kFlowerSafeColours{kSafeTables, {}};
+const StylePalette kFlowerPalettes[kPaletteCount] = {{kStandardTables, {}}, {kSafeTables, {}}};
 
 void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, int w, int h) {
     switch (shape) {

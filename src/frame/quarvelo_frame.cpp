@@ -42,11 +42,10 @@ wxString Caption(const char* function) {
 // The style items' ids come from the card styles' table: a style must not
 // take the id of another command, whose handler would then answer its item.
 constexpr bool StyleMenuIdsFree() {
-    for (const int id :
-         std::initializer_list<int>{ID_REVEAL, ID_RESTART_GAME, ID_END_GAME, ID_NEW_GAME, ID_EXIT,
-                                    ID_HALL_OF_FAME, ID_HOW_TO_PLAY, ID_TOGGLE_SOUND,
-                                    ID_TOGGLE_WAIT, ID_CREDITS, ID_COLOUR_SAFE,
-                                    static_cast<int>(wxID_ABOUT)}) {
+    for (const int id : std::initializer_list<int>{
+             ID_REVEAL, ID_RESTART_GAME, ID_END_GAME, ID_NEW_GAME, ID_EXIT, ID_HALL_OF_FAME,
+             ID_HOW_TO_PLAY, ID_TOGGLE_SOUND, ID_TOGGLE_WAIT, ID_CREDITS, ID_COLOUR_SAFE,
+             static_cast<int>(wxID_ABOUT)}) {
         if (quarvelo::FindCardStyleByMenuId(id) != nullptr) {
             return false;
         }

@@ -34,8 +34,8 @@ double SmallestDifference(const ColourTable& table, int variants, Vision vision)
     double smallest = 1e9;
     for (int i = 0; i < variants; ++i) {
         for (int j = 0; j < i; ++j) {
-            smallest = std::min(smallest, Difference(table.colours[i].colour,
-                                                     table.colours[j].colour, vision));
+            smallest = std::min(
+                smallest, Difference(table.colours[i].colour, table.colours[j].colour, vision));
         }
     }
     return smallest;
@@ -47,8 +47,9 @@ const StylePalette& Safe(const CardStyleInfo& row) {
 
 // Also prints the figures, as a table in Markdown.
 TEST(ColourSafe, EveryTwoVariantsOfEveryColourDifferInEveryVision) {
-    std::printf("| style | colour | variants | normal | protanopia | deuteranopia | tritanopia |\n"
-                "|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| style | colour | variants | normal | protanopia | deuteranopia | tritanopia |\n"
+        "|---|---|---|---|---|---|---|\n");
     for (const CardStyleInfo& row : kCardStyles) {
         for (const ColourTable& table : Safe(row).tables) {
             for (int variants = 3; variants <= kMaxVariants; ++variants) {
@@ -210,10 +211,9 @@ TEST(ColourSafe, TheStandardPaletteIsTheGamesOwn) {
     EXPECT_EQ(tables, std::size(expected)) << "every standard table is listed here";
     for (const Expected& e : expected) {
         const StylePalette& palette = FindCardStyle(e.style)->Colours(Palette::Standard);
-        const auto table = std::find_if(palette.tables.begin(), palette.tables.end(),
-                                        [&](const ColourTable& t) {
-                                            return std::string(t.what) == e.what;
-                                        });
+        const auto table =
+            std::find_if(palette.tables.begin(), palette.tables.end(),
+                         [&](const ColourTable& t) { return std::string(t.what) == e.what; });
         ASSERT_NE(table, palette.tables.end()) << e.style << ": " << e.what;
         for (int value = 0; value < kMaxVariants; ++value) {
             EXPECT_EQ(table->colours[value].colour, e.colours[value])

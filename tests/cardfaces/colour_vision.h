@@ -90,8 +90,7 @@ inline Lab ToLab(const LinearRgb& c) {
     const double z = (0.0193339 * c.r + 0.1191920 * c.g + 0.9503041 * c.b) / 1.08883;
     const auto f = [](double t) {
         constexpr double kDelta = 6.0 / 29.0;
-        return t > kDelta * kDelta * kDelta ? std::cbrt(t)
-                                            : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
+        return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
     };
     return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
 }
@@ -141,8 +140,7 @@ inline double DeltaE2000(const Lab& p, const Lab& q) {
         }
     }
     const double t = 1 - 0.17 * std::cos(radians(hMean - 30)) +
-                     0.24 * std::cos(radians(2 * hMean)) +
-                     0.32 * std::cos(radians(3 * hMean + 6)) -
+                     0.24 * std::cos(radians(2 * hMean)) + 0.32 * std::cos(radians(3 * hMean + 6)) -
                      0.20 * std::cos(radians(4 * hMean - 63));
     const double dTheta = 30 * std::exp(-std::pow((hMean - 275) / 25, 2));
     const double cpMean7 = std::pow(cpMean, 7);

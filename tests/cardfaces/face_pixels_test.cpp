@@ -30,9 +30,8 @@ constexpr Colour kUnpainted{1, 2, 3};
 
 Image RenderCard(const Card& card, CardStyle style, int x, int y, int s, unsigned char selected,
                  const Colour& background = kWhite, Palette palette = Palette::Standard) {
-    return Render(x + s + x, y + s + y, background, [&](cairo_t* cr) {
-        DrawCard(card, cr, style, x, y, s, selected, 1, palette);
-    });
+    return Render(x + s + x, y + s + y, background,
+                  [&](cairo_t* cr) { DrawCard(card, cr, style, x, y, s, selected, 1, palette); });
 }
 
 // One card per style in each palette, its colours read at points where

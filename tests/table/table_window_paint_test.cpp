@@ -3,8 +3,8 @@
 // and never another card; a paint renders the first few missing faces on
 // the spot; a click takes every card, blank or not; and the settled table is,
 // pixel for pixel, the table drawn directly, after a resize, a style or
-// palette change and a deal alike. Run once more with GDK_SCALE=2 (see CMakeLists.txt), the
-// same holds in device pixels.
+// palette change and a deal alike. Run once more with GDK_SCALE=2 (see
+// CMakeLists.txt), the same holds in device pixels.
 #include <gtest/gtest.h>
 
 #include <string>
