@@ -56,7 +56,7 @@ CairoSurface RenderFacePicture(const FaceRequest& request) {
         canvas.SetPixelScale(request.scale);
         const int margin = FaceMargin(request.style, request.scale);
         DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
-                 request.side);
+                 request.side, request.palette);
     }
     cairo_destroy(cr);
     cairo_surface_flush(picture.get());
@@ -89,8 +89,15 @@ void FaceCache::SetScale(double scale) {
     }
 }
 
+void FaceCache::SetPalette(Palette palette) {
+    if (palette != m_palette) {
+        Clear();
+        m_palette = palette;
+    }
+}
+
 bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
-                        const PixelBox& area, FaceRequest* request, double scale) {
+                        const PixelBox& area, FaceRequest* request, double scale, Palette palette) {
     if (DrawnDirectly(style, s, scale)) {
         return false;
     }
@@ -105,7 +112,8 @@ bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
     if (shown.Empty()) {
         return false;
     }
-    *request = {card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h}, scale};
+    *request = {card,  style,  s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h},
+                scale, palette};
     return true;
 }
 
@@ -213,7 +221,7 @@ void FaceCache::Draw(const Card& card, cairo_t* cr, CardStyle style, int x, int 
                      unsigned char selected, const PixelBox& area) {
     FaceRequest request;
     if (!Request(card, style, x, y, s, area, &request)) {
-        DrawCard(card, cr, style, x, y, s, selected, m_scale);
+        DrawCard(card, cr, style, x, y, s, selected, m_scale, m_palette);
         return;
     }
     const Face* face = FindExact(request);
@@ -381,7 +389,8 @@ std::vector<FaceRequest> FaceCache::Collect() {
     }
     std::vector<FaceRequest> kept;
     for (auto& [request, picture] : done) {
-        if (request.scale == m_scale && std::pair(KeyOf(request), request.scale) == wanted) {
+        if (request.scale == m_scale && request.palette == m_palette &&
+            std::pair(KeyOf(request), request.scale) == wanted) {
             Store(request, std::move(picture));
             kept.push_back(request);
         }

@@ -43,13 +43,14 @@ struct PixelBox {
 // One face as a paint needs it: the card, the style, the side, and the part
 // of its rim square that the paint can show, relative to the rim's corner
 // (the whole rim unless the face is cut by the edge of the window), at a
-// pixel scale (Canvas::Px).
+// pixel scale (Canvas::Px), in one of the style's palettes.
 struct FaceRequest {
     Card card;
     CardStyle style;
     int side;
     PixelBox part;
     double scale = 1;
+    Palette palette = Palette::Standard;
     friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
 };
 
@@ -93,15 +94,20 @@ class FaceCache {
     // dropped when they come in.
     void SetScale(double scale);
     double Scale() const { return m_scale; }
+    // The palette the faces are drawn in, the same way: a new one forgets
+    // every face, and faces of the old one still under way are dropped.
+    void SetPalette(Palette palette);
+    Palette FacePalette() const { return m_palette; }
 
     // The face a paint within `area` needs for the card at (x, y) with side
     // s, or false when it needs none from the cache: the card is drawn
     // directly (too small, or a style without faces) or lies outside `area`.
     static bool Request(const Card& card, CardStyle style, int x, int y, int s,
-                        const PixelBox& area, FaceRequest* request, double scale);
+                        const PixelBox& area, FaceRequest* request, double scale,
+                        Palette palette = Palette::Standard);
     bool Request(const Card& card, CardStyle style, int x, int y, int s, const PixelBox& area,
                  FaceRequest* request) const {
-        return Request(card, style, x, y, s, area, request, m_scale);
+        return Request(card, style, x, y, s, area, request, m_scale, m_palette);
     }
 
     // What the cache holds for a request, found in one lookup. The picture
@@ -122,8 +128,8 @@ class FaceCache {
     static void DrawFound(cairo_t* cr, const FaceRequest& request, const Found& found, int x,
                           int y);
 
-    // The same pixels as DrawCard(card, cr, style, x, y, s, selected) on a
-    // picture of `area`, rendering a missing face first.
+    // The same pixels as DrawCard(card, cr, style, x, y, s, selected, scale,
+    // palette) on a picture of `area`, rendering a missing face first.
     void Draw(const Card& card, cairo_t* cr, CardStyle style, int x, int y, int s,
               unsigned char selected, const PixelBox& area);
 
@@ -200,6 +206,7 @@ class FaceCache {
 
     std::map<GenerationKey, Generation> m_generations;
     double m_scale = 1;
+    Palette m_palette = Palette::Standard;
     long long m_pixels = 0;
     unsigned long m_uses = 0;
 

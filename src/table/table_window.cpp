@@ -107,6 +107,11 @@ void TableWindow::SetStyle(quarvelo::CardStyle style) {
     Refresh(true);
 }
 
+void TableWindow::SetFacePalette(quarvelo::Palette palette) {
+    m_faces.SetPalette(palette);
+    Refresh(true);
+}
+
 void TableWindow::Refresh(bool eraseBackground, const wxRect* rect) {
     if (m_model.CellCount() > 0) {
         // Cards left the table, or it closed up: the focus stays on the last
@@ -137,7 +142,7 @@ wxSize TableWindow::PictureSize() const {
 }
 
 TableWindow::Layout TableWindow::CurrentLayout() const {
-    return {GetSize(), GetContentScaleFactor(), m_model.CellCount(), m_style};
+    return {GetSize(), GetContentScaleFactor(), m_model.CellCount(), m_style, FacePalette()};
 }
 
 bool TableWindow::Settled() const {
@@ -396,7 +401,8 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
     for (const Plan& plan : plans) {
         const Placed& at = *plan.at;
         if (plan.kind == Kind::Direct) {
-            quarvelo::DrawCard(plan.card, cr, m_style, at.x, at.y, at.side, plan.selected, scale);
+            quarvelo::DrawCard(plan.card, cr, m_style, at.x, at.y, at.side, plan.selected, scale,
+                               FacePalette());
             continue;
         }
         if (plan.kind == Kind::Face) {
@@ -634,7 +640,8 @@ void TableWindow::DescribeFocus() {
         text = wxString::Format("card %d of %d%s", slot + 1, n,
                                 m_model.IsSelected(slot) ? ", selected" : "")
                    .utf8_string();
-        const std::string words = quarvelo::DescribeFace(*card, m_style, m_model.Attributes());
+        const std::string words =
+            quarvelo::DescribeFace(*card, m_style, m_model.Attributes(), FacePalette());
         if (!words.empty()) {
             text += ": " + words;
         }

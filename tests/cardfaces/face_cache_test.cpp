@@ -337,6 +337,62 @@ TEST(FaceCache, FacesComeOneByOneAndStaleOnesAreDropped) {
     EXPECT_EQ(cache.Size(), 1u + later.size());
 }
 
+// A palette is kept like a scale: a new one forgets every face, those the
+// threads had done in the old one included, and the cache's faces
+// are those of its palette, pixel for pixel as drawn directly, in every
+// style, whether rendered on the spot or by the background threads.
+TEST(FaceCache, ANewPaletteForgetsEveryFaceAndDrawsItsOwn) {
+    FaceCache cache(1);
+    std::mutex mutex;
+    std::condition_variable told;
+    bool news = false;
+    cache.SetOnRendered([&] {
+        const std::lock_guard lock(mutex);
+        news = true;
+        told.notify_all();
+    });
+    const auto cards = LayOut(DeckCards(5, 4, 12), 600, 400);
+    const PixelBox area{0, 0, 600, 400};
+    const std::vector<FaceRequest> standard = Requests(cards, CardStyle::Flowers, 600, 400);
+    cache.Render(standard[0]);
+    cache.RenderLater({standard[1]});
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(20), [&] { return news; }));
+    }
+    cache.SetPalette(Palette::ColourSafe);
+    EXPECT_EQ(cache.FacePalette(), Palette::ColourSafe);
+    EXPECT_TRUE(cache.Collect().empty()) << "the face the threads had done in the old palette";
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(
+        Holds(cache, cards[0].card, CardStyle::Flowers, cards[0].x, cards[0].y, cards[0].s, area),
+        Kind::None)
+        << "no stand-in of the old palette either";
+
+    for (const CardStyleInfo& row : kCardStyles) {
+        const Image direct = Render(600, 400, kTableGrey, [&](cairo_t* cr) {
+            for (const PlacedCard& p : cards) {
+                DrawCard(p.card, cr, row.style, p.x, p.y, p.s, p.selected, 1, Palette::ColourSafe);
+            }
+        });
+        std::vector<FaceRequest> requests;
+        for (const PlacedCard& p : cards) {
+            FaceRequest request;
+            ASSERT_TRUE(cache.Request(p.card, row.style, p.x, p.y, p.s, area, &request));
+            EXPECT_EQ(request.palette, Palette::ColourSafe);
+            requests.push_back(request);
+        }
+        requests.erase(requests.begin());  // the first rendered on the spot
+        cache.RenderLater(requests);
+        ASSERT_TRUE(AwaitBackground(cache)) << row.style;
+        const Image cached = Render(600, 400, kTableGrey, [&](cairo_t* cr) {
+            PaintCached(cr, cache, row.style, cards, area);
+        });
+        std::string first;
+        EXPECT_EQ(CountDifferences(direct, cached, &first), 0) << row.style << ":" << first;
+    }
+}
+
 // The renderers carry their name.
 TEST(FaceCache, RenderersCarryTheirName) {
     FaceCache cache(2);

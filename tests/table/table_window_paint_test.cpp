@@ -2,9 +2,9 @@
 // shows its own face, its face at another size, or a blank card, never grey
 // and never another card; a paint renders the first few missing faces on
 // the spot; a click takes every card, blank or not; and the settled table is,
-// pixel for pixel, the table drawn directly, after a resize, a style change
-// and a deal alike. Run once more with GDK_SCALE=2 (see CMakeLists.txt), the
-// same holds in device pixels.
+// pixel for pixel, the table drawn directly, after a resize, a style or
+// palette change and a deal alike. Run once more with GDK_SCALE=2 (see
+// CMakeLists.txt), the same holds in device pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,6 +171,16 @@ TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
         AwaitPaint(paints);
         AwaitSettled();
         EXPECT_EQ(Differences(Capture(), Direct()), "") << "after a change to style " << style;
+    }
+
+    for (const quarvelo::Palette palette :
+         {quarvelo::Palette::ColourSafe, quarvelo::Palette::Standard}) {
+        paints = m_paints;
+        m_tableWindow->SetFacePalette(palette);
+        AwaitPaint(paints);
+        AwaitSettled();
+        EXPECT_EQ(Differences(Capture(), Direct()), "")
+            << "after a change to palette " << static_cast<int>(palette);
     }
 }
 
