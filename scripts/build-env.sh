@@ -4,6 +4,9 @@
 # changed.
 # shellcheck shell=bash
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The GUI tests compile with precompiled headers, which ccache caches when told
+# to ignore what they change (the headers' times, their macros' order).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 compiler_launcher=()
 if command -v ccache >/dev/null; then
     compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
