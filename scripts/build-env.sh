@@ -4,6 +4,9 @@
 # changed.
 # shellcheck shell=bash
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
+# The GUI tests compile with precompiled headers, which ccache caches when told
+# to ignore what they change (the headers' times, their macros' order).
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 compiler_launcher=()
 if command -v ccache >/dev/null; then
     compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
@@ -25,8 +28,19 @@ hardened_options() {
     printf '%s\n' "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags"
 }
 
+# package_options: how the game is built for its package: optimised, with
+# Debian's hardening flags, laid out as Debian has games.
+package_options() {
+    printf '%s\n' -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+        -DCMAKE_INSTALL_BINDIR=games -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON
+    hardened_options
+}
+
 # configure_test_build: the build the tests run in, build/, with the tests and
-# benchmarks, optimised with debugging information.
+# benchmarks, configured as the package is, so that the package can be made
+# from the very build the tests passed on without compiling anything again.
 configure_test_build() {
-    configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON
+    local options
+    mapfile -t options < <(package_options)
+    configure build "${options[@]}" -DQUARVELO_TESTS=ON -DQUARVELO_BENCH=ON
 }

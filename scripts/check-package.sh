@@ -14,7 +14,9 @@
 #     written under the installation;
 #  6. as root, a real dpkg -i: the menu entry's command starts the game; and
 #     dpkg -r: nothing of the package is left, the player's hall of fame is.
-# Run by scripts/test.sh; needs the packages of `scripts/install-deps.sh --test`.
+# Run by scripts/test.sh, which passes its build's folder (the package is made
+# there; see scripts/build-package.sh); needs the packages of
+# `scripts/install-deps.sh --test`.
 # Checks that are one expression are written `check WHAT eval '...'`, their
 # variables expanded when the check runs:
 # shellcheck disable=SC2016
@@ -55,7 +57,7 @@ trap cleanup EXIT
 
 # --- 1. The package ------------------------------------------------------------
 echo "== building the package"
-deb="$(scripts/build-package.sh | tail -n 1)"
+deb="$(scripts/build-package.sh "$@" | tail -n 1)"
 field() { dpkg-deb --field "$deb" "$1"; }
 echo "package: ${deb##*/}, $(stat -c %s "$deb") bytes, installed size $(field Installed-Size) KiB"
 echo "depends: $(field Depends)"

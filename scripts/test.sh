@@ -10,7 +10,8 @@
 #     time, then every test but the window-manager, Wayland and screen-reader
 #     ones again. Any error, and any leak not listed in
 #     tests/sanitizer/lsan.supp, fails the test that shows it;
-#  3. the Debian package, built and checked (scripts/check-package.sh).
+#  3. the Debian package, made from the build of stage 1 (configured as the
+#     package is) and checked (scripts/check-package.sh).
 # Each stage's time is printed at the end. Builds go through ccache, so a
 # second run rebuilds only what changed. scripts/quick-test.sh is the short
 # loop for a change.
@@ -48,7 +49,10 @@ stage "build" build
 stage "tests" ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
 
 sanitizer_build() {
+    # Line tables are all a sanitizer's report needs of the debugging
+    # information, and a third of the time to compile.
     CC=clang CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
         -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON
     cmake --build build-sanitize --parallel "$jobs"
 }
@@ -81,4 +85,4 @@ sanitizer_tests() (
 )
 stage "sanitizer tests" sanitizer_tests
 
-stage "package check" scripts/check-package.sh
+stage "package check" scripts/check-package.sh build

@@ -4,10 +4,12 @@
 // selected card, then the 81 cards of the classical 4-attribute 3-variant
 // deck.
 //
-//   facesheet [output directory] [cell side in pixels]
+//   facesheet [output directory] [cell side in pixels] [colour-safe]
 //
 // Writes faces-<style>.png for every card style (faces-classical.png,
-// faces-basic.png, ...). Draws through cairo alone: no display needed.
+// faces-basic.png, ...), or with "colour-safe" the styles in their
+// colour-safe palettes as faces-<style>-colour-safe.png. Draws through cairo
+// alone: no display needed.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,15 +32,16 @@ struct Sheet {
     cairo_t* cr;
     CardStyle style;
     int cell;
+    quarvelo::Palette palette;
 
     void Card(const Card& card, int col, int row, unsigned char selected = 0) {
         quarvelo::DrawCard(card, cr, style, static_cast<int>(0.1 * cell + col * cell),
                            static_cast<int>(0.1 * cell + row * cell), static_cast<int>(0.9 * cell),
-                           selected);
+                           selected, 1, palette);
     }
 };
 
-bool WriteSheet(CardStyle style, int cell, const std::string& path) {
+bool WriteSheet(CardStyle style, int cell, quarvelo::Palette palette, const std::string& path) {
     constexpr int kColumns = 9;
     constexpr int kAttributeRows = quarvelo::kMaxAttributes;
     constexpr int kDeckRows = 9;
@@ -47,7 +50,7 @@ bool WriteSheet(CardStyle style, int cell, const std::string& path) {
     const quarvelo::CairoSurface image = quarvelo::MakeImage(width, height, {128, 128, 128});
     {
         cairo_t* cr = cairo_create(image.get());
-        Sheet sheet{cr, style, cell};
+        Sheet sheet{cr, style, cell, palette};
         for (int attribute = 0; attribute < kAttributeRows; ++attribute) {
             for (int value = 0; value < quarvelo::kMaxVariants; ++value) {
                 std::array<int, quarvelo::kMaxAttributes> values{};
@@ -70,14 +73,19 @@ bool WriteSheet(CardStyle style, int cell, const std::string& path) {
 int main(int argc, char** argv) {
     const std::string directory = argc > 1 ? argv[1] : ".";
     const int cell = argc > 2 ? std::atoi(argv[2]) : 60;
-    if (cell < 1) {
-        std::fprintf(stderr, "usage: facesheet [output directory] [cell side in pixels]\n");
+    const std::string palette = argc > 3 ? argv[3] : "";
+    if (cell < 1 || (argc > 3 && palette != "colour-safe") || argc > 4) {
+        std::fprintf(stderr,
+                     "usage: facesheet [output directory] [cell side in pixels] [colour-safe]\n");
         return 2;
     }
+    const bool safe = palette == "colour-safe";
     int result = 0;
     for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
-        const std::string path = directory + "/faces-" + style.name + ".png";
-        if (!WriteSheet(style.style, cell, path)) {
+        const std::string path =
+            directory + "/faces-" + style.name + (safe ? "-colour-safe" : "") + ".png";
+        if (!WriteSheet(style.style, cell,
+                        safe ? quarvelo::Palette::ColourSafe : quarvelo::Palette::Standard, path)) {
             std::fprintf(stderr, "facesheet: cannot write %s\n", path.c_str());
             result = 1;
             break;

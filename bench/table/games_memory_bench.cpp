@@ -7,8 +7,11 @@
 #include <unistd.h>
 #include <wx/app.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+
+#include "cardfaces/card_styles.h"
 
 #include "frame/quarvelo_frame.h"
 #include "table/table_window.h"
@@ -28,6 +31,24 @@ long ResidentKb() {
         std::fclose(statm);
     }
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Memory of this process's own, in kB: what no other process maps (the X
+// server's shared picture of the table is left out).
+long PrivateKb() {
+    long kb = 0;
+    if (FILE* rollup = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, rollup)) {
+            long value = 0;
+            if (std::sscanf(line, "Private_Clean: %ld", &value) == 1 ||
+                std::sscanf(line, "Private_Dirty: %ld", &value) == 1) {
+                kb += value;
+            }
+        }
+        std::fclose(rollup);
+    }
+    return kb;
 }
 
 // Short settings that always clear their deck.
@@ -85,6 +106,55 @@ void BM_ResidentGrowthOverGames(benchmark::State& state) {
 BENCHMARK(BM_ResidentGrowthOverGames)
     ->ArgName("games")
     ->Arg(180)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Private memory of a maximised main window over style changes and new
+// games: what the faces of styles and sides no longer shown hold. Run it at
+// the scale and on the screen to measure, e.g. GDK_SCALE=2 on a 3840x2160
+// display. The figures are counters in kB; the time is of no interest.
+void BM_PrivateMemoryOverStylesAndGames(benchmark::State& state) {
+    const int rounds = static_cast<int>(state.range(0));
+    quarvelo::bench::AnswerEveryDialog answers;
+    answers.Register();
+    for (auto _ : state) {
+        auto* frame = quarvelo::bench::MakeSilentFrame(1207);
+        frame->Maximize();
+        TableWindow* table = frame->GetTableWindow();
+        const auto settle = [table] {
+            return RunUntil([table] {
+                table->Refresh();
+                table->Update();
+                return table->Settled() && !table->Faces().Rendering();
+            });
+        };
+        frame->StartGame(4, 3);
+        settle();
+        state.counters["start_kB"] = static_cast<double>(PrivateKb());
+        long most = 0;
+        for (int round = 0; round < rounds; ++round) {
+            // Each other style in turn, then back to the first.
+            for (int i = 1; i <= quarvelo::kCardStyleCount; ++i) {
+                table->SetStyle(quarvelo::kCardStyles[i % quarvelo::kCardStyleCount].style);
+                settle();
+            }
+            for (int game = 0; game < 5; ++game) {
+                frame->StartGame(4, 3);
+                settle();
+            }
+            most = std::max(most, PrivateKb());
+        }
+        state.counters["end_kB"] = static_cast<double>(PrivateKb());
+        state.counters["most_kB"] = static_cast<double>(most);
+        frame->Destroy();
+        RunUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    }
+    answers.Unregister();
+}
+BENCHMARK(BM_PrivateMemoryOverStylesAndGames)
+    ->ArgName("rounds")
+    ->Arg(1)
+    ->Arg(6)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

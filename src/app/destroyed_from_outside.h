@@ -1,19 +1,19 @@
-// Closing a window that another X client destroyed. Any client on the display
-// may destroy our X windows (a task killer, `xdotool windowclose`); GTK then
+// Windows that another X client destroys. Any client on the display may
+// destroy our X windows (a task killer, `xdotool windowclose`); GTK then
 // tears down its own widget behind wx's back, and the program would run on
-// with no window to show or to close.
+// with a window it can neither show nor close, or crash when wx touches it.
 #pragma once
-
-class wxTopLevelWindow;
 
 namespace quarvelo {
 
-// From now on, when another client destroys the X window of `window`, the
-// window closes as the player's Close would close it; for the main window
-// that ends the program, as Exit does. A request GTK made before it learnt of
-// the destruction may still fail, and GDK's X error handler then ends the
-// program with status 1: either way nothing is lost, since the hall of fame
-// is saved whenever an entry is added. Meant for the main window.
-void CloseWhenDestroyedFromOutside(wxTopLevelWindow* window);
+// From now on, a top-level window of the program whose X window another
+// client destroys ends as the player's close would end it: a dialog or a
+// message box as if cancelled, the help window as by its close box, and the
+// main window, like Exit, ends the program, once every modal dialog open
+// over it has been ended as if cancelled and its caller has returned. A
+// result whose name is being asked for is then lost, as a cancel loses it.
+// Call it once, before the main window is made; later calls do nothing.
+// Other backends than X never report such a destruction.
+void CloseWindowsDestroyedFromOutside();
 
 }  // namespace quarvelo

@@ -15,9 +15,10 @@ class QuarveloApp : public wxApp {
         // Before the main window: the hall of fame reports a file it cannot
         // read while the window is being built.
         delete wxLog::SetActiveTarget(new LogBoxes);
+        // Before any window: the main window has its X window as it is made.
+        quarvelo::CloseWindowsDestroyedFromOutside();
         auto* frame = new QuarveloFrame;
         frame->Show(true);
-        quarvelo::CloseWhenDestroyedFromOutside(frame);
         return true;
     }
 };

@@ -11,13 +11,25 @@ using namespace faces;
 
 namespace {
 
-constexpr std::array<NamedColour, 5> kSquareColours{{
-    {{196, 0, 0}, "red"},
-    {{0, 0, 196}, "blue"},
-    {{196, 196, 0}, "yellow"},  // an olive yellow
-    {{0, 196, 0}, "green"},
-    {{196, 0, 196}, "magenta"},
-}};
+// One table, the squares' colours, for every attribute alike.
+constexpr std::size_t kSquareColours = 0;
+
+constexpr ColourTable kStandardTables[] = {{"square colour",
+                                            {{{{196, 0, 0}, "red"},
+                                              {{0, 0, 196}, "blue"},
+                                              {{196, 196, 0}, "yellow"},  // an olive yellow
+                                              {{0, 196, 0}, "green"},
+                                              {{196, 0, 196}, "magenta"}}}}};
+// Dark enough to stand out from the white card.
+constexpr ColourTable kSafeTables[] = {{"square colour",
+                                        {{{{192, 9, 2}, "red"},
+                                          {{0, 0, 196}, "blue"},
+                                          {{146, 140, 22}, "olive"},
+                                          {{73, 152, 99}, "green"},
+                                          {{196, 34, 195}, "magenta"}}}}};
+
+// The squares lie on the white card.
+constexpr SymbolGround kSymbolGrounds[] = {{kSquareColours, -1, kWhite}};
 
 // Top left corners as fractions of the side: rows of two, three and two,
 // 0.025 of the side apart, the outer rows shifted by half a step.
@@ -36,7 +48,11 @@ constexpr std::array<Fraction, 7> kSquares{{
 
 }  // namespace
 
-void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
+const StylePalette kBasicPalettes[kPaletteCount] = {{kStandardTables, kSymbolGrounds},
+                                                    {kSafeTables, kSymbolGrounds}};
+
+void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                   const StylePalette& palette) {
     const Pen outlinePen{kBlack, canvas.Px(1), PenStyle::Solid};
     const Pen noOutlinePen{kBlack, canvas.Px(3), PenStyle::Transparent};
     const int rim = canvas.Px(1);
@@ -56,7 +72,7 @@ void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     const int side = Part(0.3, s);
     for (int i = 0; i < kMaxAttributes; ++i) {
         if (HasEntry(card.m_values[i])) {
-            cardBrush.colour = kSquareColours[card.m_values[i]].colour;
+            cardBrush.colour = palette[kSquareColours].colours[card.m_values[i]].colour;
         }
         canvas.SetBrush(cardBrush);
         canvas.DrawRectangle(At(x, kSquares[i].fx, s), At(y, kSquares[i].fy, s), side, side);
@@ -65,18 +81,19 @@ void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
 // "squares red, blue, yellow": the game's squares in reading order, which is
 // the order of the attributes; "red square" for a game of one.
-std::string DescribeBasicCard(const Card& card, int attributes) {
+std::string DescribeBasicCard(const Card& card, int attributes, const StylePalette& palette) {
+    const auto& colours = palette[kSquareColours].colours;
     if (attributes < 1) {
         return {};
     }
     if (attributes == 1) {
-        return std::string(Entry(kSquareColours, card.m_values[0]).name) + " square";
+        return std::string(Entry(colours, card.m_values[0]).name) + " square";
     }
-    std::string colours;
+    std::string names;
     for (int i = 0; i < attributes && i < kMaxAttributes; ++i) {
-        AddPhrase(colours, Entry(kSquareColours, card.m_values[i]).name);
+        AddPhrase(names, Entry(colours, card.m_values[i]).name);
     }
-    return "squares " + colours;
+    return "squares " + names;
 }
 
 }  // namespace quarvelo

@@ -172,10 +172,10 @@ void CairoCanvas::DrawPolygon(std::span<const Point> points, int xoffset, int yo
 }
 
 void DrawCard(const Card& card, cairo_t* cr, CardStyle style, int x, int y, int s,
-              unsigned char selected, double pixelScale) {
+              unsigned char selected, double pixelScale, Palette palette) {
     CairoCanvas canvas(cr);
     canvas.SetPixelScale(pixelScale);
-    DrawCard(card, canvas, style, x, y, s, selected);
+    DrawCard(card, canvas, style, x, y, s, selected, palette);
 }
 
 CairoSurface MakeImage(int w, int h, const Colour& background) {

@@ -63,11 +63,11 @@ class CairoCanvas : public Canvas {
     Brush m_brush{{255, 255, 255}};
 };
 
-// The face of `card` in `style` at (x, y) with side s, and the selection mark
-// when `selected` is non-zero, on `cr`; at a pixel scale other than 1, with
-// the faces' fixed measures scaled (Canvas::Px).
+// The face of `card` in `style` and `palette` at (x, y) with side s, and the
+// selection mark when `selected` is non-zero, on `cr`; at a pixel scale other
+// than 1, with the faces' fixed measures scaled (Canvas::Px).
 void DrawCard(const Card& card, cairo_t* cr, CardStyle style, int x, int y, int s,
-              unsigned char selected, double pixelScale = 1);
+              unsigned char selected, double pixelScale = 1, Palette palette = Palette::Standard);
 
 // A w x h picture (opaque, 24 bits) filled with `background`.
 CairoSurface MakeImage(int w, int h, const Colour& background);

@@ -11,20 +11,24 @@
 
 namespace quarvelo {
 
-// Draws the face of `card` in `style` into the square (x, y, s) and, when
-// `selected` is non-zero, the selection mark over it. An unknown style draws
-// no face, only the mark.
+// Draws the face of `card` in `style` and the style's `palette` into the
+// square (x, y, s) and, when `selected` is non-zero, the selection mark over
+// it. An unknown style draws no face, only the mark.
 void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
-              unsigned char selected);
+              unsigned char selected, Palette palette = Palette::Standard);
 
 // The face alone (nothing for an unknown style), and the mark alone: the face
-// cache keeps the first as a picture and draws the second live.
-void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s);
+// cache keeps the first as a picture and draws the second live. The mark is
+// the same in every palette.
+void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
+              Palette palette = Palette::Standard);
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s);
 
 // What a screen reader says of `card` in `style`: its first `attributes`
-// attributes in the style's words; empty for an unknown style.
-std::string DescribeFace(const Card& card, CardStyle style, int attributes);
+// attributes in the style's words, naming the colours of `palette`; empty
+// for an unknown style.
+std::string DescribeFace(const Card& card, CardStyle style, int attributes,
+                         Palette palette = Palette::Standard);
 
 // How many pixels beyond its square a face paints on each side: the style's
 // rim margin, 0 for an unknown style; at a pixel scale (Canvas::Px) that

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cardfaces/canvas.h"
+#include "cardfaces/face_palette.h"
 #include "core/card.h"
 
 namespace quarvelo {
@@ -26,20 +27,34 @@ enum class CardStyle {
 inline constexpr int kCardStyleCount = static_cast<int>(CardStyle::Count);
 
 // The styles' faces. Each draws the whole face of `card` for the square
-// (x, y, s): grey rim, card, picture.
-void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s);
-void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s);
+// (x, y, s) in the colours of `palette`, one of its own: grey rim, card,
+// picture.
+void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                       const StylePalette& palette);
+void DrawBasicCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                   const StylePalette& palette);
+void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                    const StylePalette& palette);
+void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                  const StylePalette& palette);
 
 // The styles' words. Each says what the face shows of the game's first
 // `attributes` attributes, in plain English for a screen reader ("two light
-// red ovals on light cyan"); the attributes a game leaves out look the same
-// on every card, so they go unsaid. Empty for no attributes.
-std::string DescribeClassicalCard(const Card& card, int attributes);
-std::string DescribeBasicCard(const Card& card, int attributes);
-std::string DescribeFlowerCard(const Card& card, int attributes);
-std::string DescribeFaceCard(const Card& card, int attributes);
+// red ovals on light cyan"), naming the colours of `palette`; the
+// attributes a game leaves out look the same on every card, so they go
+// unsaid. Empty for no attributes.
+std::string DescribeClassicalCard(const Card& card, int attributes, const StylePalette& palette);
+std::string DescribeBasicCard(const Card& card, int attributes, const StylePalette& palette);
+std::string DescribeFlowerCard(const Card& card, int attributes, const StylePalette& palette);
+std::string DescribeFaceCard(const Card& card, int attributes, const StylePalette& palette);
+
+// The styles' palettes, by Palette: the standard one and the colour-safe
+// one each, the same tables in the same order, the colours and their names
+// differing.
+extern const StylePalette kClassicalPalettes[kPaletteCount];
+extern const StylePalette kBasicPalettes[kPaletteCount];
+extern const StylePalette kFlowerPalettes[kPaletteCount];
+extern const StylePalette kFacePalettes[kPaletteCount];
 
 struct CardStyleInfo {
     CardStyle style;
@@ -49,19 +64,31 @@ struct CardStyleInfo {
     // command id (unique among the main window's ids).
     const char* menuLabel;
     int menuId;
-    void (*drawFace)(const Card& card, Canvas& canvas, int x, int y, int s);
+    void (*drawFace)(const Card& card, Canvas& canvas, int x, int y, int s,
+                     const StylePalette& palette);
     // How many pixels beyond its square the face paints on each side: its
     // grey rim. The face cache keeps pictures that large.
     int rimMargin;
-    std::string (*describeFace)(const Card& card, int attributes);
+    std::string (*describeFace)(const Card& card, int attributes, const StylePalette& palette);
+    // The style's palettes, kPaletteCount of them, by Palette.
+    const StylePalette* palettes;
+
+    // The palette asked for; the standard one for a value no palette has.
+    const StylePalette& Colours(Palette palette) const {
+        const auto index = static_cast<int>(palette);
+        return palettes[index >= 0 && index < kPaletteCount ? index : 0];
+    }
 };
 
 inline constexpr CardStyleInfo kCardStyles[] = {
     {CardStyle::Classical, "classical", "&Classical\tCtrl-C", 10, DrawClassicalCard, 1,
-     DescribeClassicalCard},
-    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, DescribeBasicCard},
-    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, DescribeFlowerCard},
-    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, DescribeFaceCard},
+     DescribeClassicalCard, kClassicalPalettes},
+    {CardStyle::Basic, "basic", "&Basic\tCtrl-B", 11, DrawBasicCard, 1, DescribeBasicCard,
+     kBasicPalettes},
+    {CardStyle::Flowers, "flowers", "&Flowers\tCtrl-F", 12, DrawFlowerCard, 2, DescribeFlowerCard,
+     kFlowerPalettes},
+    {CardStyle::Faces, "faces", "F&aces\tCtrl-V", 16, DrawFaceCard, 1, DescribeFaceCard,
+     kFacePalettes},
 };
 
 namespace card_styles_detail {
@@ -72,6 +99,9 @@ constexpr bool EveryRowComplete() {
         if (static_cast<std::size_t>(row.style) != i || row.name == nullptr || *row.name == '\0' ||
             row.menuLabel == nullptr || *row.menuLabel == '\0' || row.drawFace == nullptr ||
             row.rimMargin < 1 || row.describeFace == nullptr) {
+            return false;
+        }
+        if (row.palettes == nullptr) {
             return false;
         }
     }
@@ -97,7 +127,7 @@ static_assert(std::size(kCardStyles) == static_cast<std::size_t>(kCardStyleCount
               "a row for every CardStyle");
 static_assert(card_styles_detail::EveryRowComplete(),
               "rows in the enumerators' order, each with a name, a menu label, a draw "
-              "function, a rim and its words");
+              "function, a rim, its words and its palettes");
 static_assert(card_styles_detail::NamesAndMenuIdsDistinct(),
               "every style has a menu id, a name and a menu label of its own");
 

@@ -12,43 +12,106 @@ using namespace faces;
 
 namespace {
 
-// The two fill levels by attribute 2, high and low component, and the word
-// for the look they give: a white fill looks open, a full one solid; "light"
-// and "dark" read as a lighter or darker shade of the hue that follows them.
-struct Fill {
-    int high, low;
-    const char* word;
-};
-constexpr std::array<Fill, 5> kFills{{
-    {255, 255, "open"},      // white
-    {255, 128, "light"},     // light tint
-    {240, 0, "solid"},       // full colour, the same as the outline
-    {160, 0, "dark"},        // dark
-    {0, 0, "black-filled"},  // black
-}};
+// The palettes' tables: the symbols' colour by attribute 0 (their outline),
+// the card's by attribute 4, then for each symbol colour the fills by
+// attribute 2. A fill's word says the look it gives: an open fill is white,
+// a solid one the outline's colour, and "light" and "dark" read as a lighter
+// or darker shade of the colour that follows them.
+constexpr std::size_t kSymbolColours = 0;
+constexpr std::size_t kCardColours = 1;
+constexpr std::size_t kFills = 2;  // + the symbol colour's value
 
-// Attribute 0, the hue: the outline colour, and which components of the fill
-// take the high level (the others take the low one).
-struct Hue {
-    Colour outline;
-    bool highR, highG, highB;
-    const char* name;
-};
-constexpr std::array<Hue, 5> kHues{{
-    {{240, 0, 0}, true, false, false, "red"},
-    {{0, 0, 240}, false, false, true, "blue"},
-    {{240, 240, 0}, true, true, false, "yellow"},
-    {{0, 240, 0}, false, true, false, "green"},
-    {{240, 0, 240}, true, false, true, "magenta"},
-}};
+// The standard fills of a symbol colour: each component of the colour is
+// either full or none, and the fill gives the full ones the fill's high
+// level and the others its low one.
+constexpr ColourTable StandardFills(const char* what, bool r, bool g, bool b) {
+    struct Level {
+        int high, low;
+    };
+    constexpr std::array<Level, 5> kLevels{{{255, 255}, {255, 128}, {240, 0}, {160, 0}, {0, 0}}};
+    constexpr std::array<const char*, 5> kWords{"open", "light", "solid", "dark", "black-filled"};
+    ColourTable table{what, {}};
+    for (std::size_t i = 0; i < kLevels.size(); ++i) {
+        const auto level = [&](bool high) {
+            return static_cast<unsigned char>(high ? kLevels[i].high : kLevels[i].low);
+        };
+        table.colours[i] = {{level(r), level(g), level(b)}, kWords[i]};
+    }
+    return table;
+}
 
-constexpr std::array<NamedColour, 5> kBackgrounds{{
-    {{255, 255, 255}, "white"},
-    {{196, 255, 255}, "light cyan"},
-    {{255, 255, 196}, "light yellow"},
-    {{196, 255, 196}, "light green"},
-    {{255, 196, 255}, "light magenta"},
-}};
+constexpr ColourTable kStandardTables[] = {
+    {"symbol colour",
+     {{{{240, 0, 0}, "red"},
+       {{0, 0, 240}, "blue"},
+       {{240, 240, 0}, "yellow"},
+       {{0, 240, 0}, "green"},
+       {{240, 0, 240}, "magenta"}}}},
+    {"card colour",
+     {{{{255, 255, 255}, "white"},
+       {{196, 255, 255}, "light cyan"},
+       {{255, 255, 196}, "light yellow"},
+       {{196, 255, 196}, "light green"},
+       {{255, 196, 255}, "light magenta"}}},
+     true},
+    StandardFills("fill of red symbols", true, false, false),
+    StandardFills("fill of blue symbols", false, false, true),
+    StandardFills("fill of yellow symbols", true, true, false),
+    StandardFills("fill of green symbols", false, true, false),
+    StandardFills("fill of magenta symbols", true, false, true),
+};
+
+// Symbol colours dark enough to stand out from every card colour, which are
+// light; each fill runs from white through a tint, the symbol's colour and
+// a shade to black, so that lightness alone tells the fills apart.
+constexpr ColourTable kSafeTables[] = {
+    {"symbol colour",
+     {{{{206, 0, 1}, "red"},
+       {{0, 58, 250}, "blue"},
+       {{91, 75, 61}, "brown"},
+       {{21, 121, 52}, "green"},
+       {{172, 15, 170}, "magenta"}}}},
+    {"card colour",
+     {{{{237, 253, 255}, "white"},
+       {{184, 203, 211}, "light grey-blue"},
+       {{255, 255, 210}, "light yellow"},
+       {{150, 217, 188}, "light green"},
+       {{227, 189, 255}, "light violet"}}},
+     true},
+    {"fill of red symbols",
+     {{{{255, 255, 255}, "open"},
+       {{254, 149, 149}, "light"},
+       {{206, 0, 1}, "solid"},
+       {{110, 0, 0}, "dark"},
+       {{0, 0, 0}, "black-filled"}}}},
+    {"fill of blue symbols",
+     {{{{255, 255, 255}, "open"},
+       {{149, 169, 255}, "light"},
+       {{0, 58, 250}, "solid"},
+       {{2, 0, 130}, "dark"},
+       {{0, 0, 0}, "black-filled"}}}},
+    {"fill of brown symbols",
+     {{{{255, 255, 255}, "open"},
+       {{236, 201, 141}, "light"},
+       {{91, 75, 61}, "solid"},
+       {{80, 45, 5}, "dark"},
+       {{0, 0, 0}, "black-filled"}}}},
+    {"fill of green symbols",
+     {{{{255, 255, 255}, "open"},
+       {{140, 230, 140}, "light"},
+       {{21, 121, 52}, "solid"},
+       {{0, 75, 0}, "dark"},
+       {{0, 0, 0}, "black-filled"}}}},
+    {"fill of magenta symbols",
+     {{{{255, 255, 255}, "open"},
+       {{250, 150, 250}, "light"},
+       {{172, 15, 170}, "solid"},
+       {{100, 1, 100}, "dark"},
+       {{0, 0, 0}, "black-filled"}}}},
+};
+
+// The symbols lie on the card.
+constexpr SymbolGround kSymbolGrounds[] = {{kSymbolColours, kCardColours, {}}};
 
 struct Fraction {
     double fx, fy;
@@ -104,6 +167,9 @@ void DrawBoxPolygon(Canvas& canvas, const std::array<Vertex, N>& shape, int bx, 
 
 }  // namespace
 
+const StylePalette kClassicalPalettes[kPaletteCount] = {{kStandardTables, kSymbolGrounds},
+                                                        {kSafeTables, kSymbolGrounds}};
+
 void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h) {
     switch (shape) {
         case 0:
@@ -126,7 +192,8 @@ void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h
     }
 }
 
-void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
+void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                       const StylePalette& palette) {
     const auto& v = card.m_values;
     const Pen outlinePen{kBlack, canvas.Px(2), PenStyle::Solid};
     Pen symbolPen{{192, 0, 0}, Trunc(0.1 * s), PenStyle::Solid};
@@ -138,17 +205,13 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
     // A value without a table entry keeps the initial colour.
     if (HasEntry(v[0])) {
-        const Hue& hue = kHues[v[0]];
-        symbolPen.colour = hue.outline;
+        symbolPen.colour = palette[kSymbolColours].colours[v[0]].colour;
         if (HasEntry(v[2])) {
-            const auto level = [&](bool high) {
-                return static_cast<unsigned char>(high ? kFills[v[2]].high : kFills[v[2]].low);
-            };
-            fillBrush.colour = {level(hue.highR), level(hue.highG), level(hue.highB)};
+            fillBrush.colour = palette[kFills + v[0]].colours[v[2]].colour;
         }
     }
     if (HasEntry(v[4])) {
-        backgroundBrush.colour = kBackgrounds[v[4]].colour;
+        backgroundBrush.colour = palette[kCardColours].colours[v[4]].colour;
     }
 
     canvas.SetPen(noOutlinePen);
@@ -198,7 +261,7 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 // the symbols as one phrase, number, fill, colour and shape, as they are
 // seen together; a game without shapes shows the same one everywhere, so it
 // is a "symbol".
-std::string DescribeClassicalCard(const Card& card, int attributes) {
+std::string DescribeClassicalCard(const Card& card, int attributes, const StylePalette& palette) {
     if (attributes < 1) {
         return {};
     }
@@ -209,15 +272,15 @@ std::string DescribeClassicalCard(const Card& card, int attributes) {
         text.append(NumberWord(count)).append(" ");
     }
     if (attributes >= 3) {
-        text.append(Entry(kFills, v[2]).word).append(" ");
+        text.append(Entry(palette[kFills + CountValue(v[0])].colours, v[2]).name).append(" ");
     }
-    text.append(Entry(kHues, v[0]).name).append(" ");
+    text.append(Entry(palette[kSymbolColours].colours, v[0]).name).append(" ");
     text.append(attributes >= 2 ? Entry(kShapeNames, v[1]) : "symbol");
     if (count != 1) {
         text += 's';
     }
     if (attributes >= 5) {
-        text.append(" on ").append(Entry(kBackgrounds, v[4]).name);
+        text.append(" on ").append(Entry(palette[kCardColours].colours, v[4]).name);
     }
     if (attributes >= 6) {
         AddPhrase(text, Counted(CountValue(v[5]), "folded corner"));

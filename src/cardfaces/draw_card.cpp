@@ -10,15 +10,17 @@ namespace quarvelo {
 using faces::At;
 using faces::Trunc;
 
-void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s) {
+void DrawFace(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
+              Palette palette) {
     if (const CardStyleInfo* row = FindCardStyle(style)) {
-        row->drawFace(card, canvas, x, y, s);
+        row->drawFace(card, canvas, x, y, s, row->Colours(palette));
     }
 }
 
-std::string DescribeFace(const Card& card, CardStyle style, int attributes) {
+std::string DescribeFace(const Card& card, CardStyle style, int attributes, Palette palette) {
     const CardStyleInfo* row = FindCardStyle(style);
-    return row != nullptr ? row->describeFace(card, attributes) : std::string();
+    return row != nullptr ? row->describeFace(card, attributes, row->Colours(palette))
+                          : std::string();
 }
 
 void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {
@@ -38,8 +40,8 @@ void DrawSelectionMark(Canvas& canvas, int x, int y, int s) {
 }
 
 void DrawCard(const Card& card, Canvas& canvas, CardStyle style, int x, int y, int s,
-              unsigned char selected) {
-    DrawFace(card, canvas, style, x, y, s);
+              unsigned char selected, Palette palette) {
+    DrawFace(card, canvas, style, x, y, s, palette);
     if (selected != 0) {
         DrawSelectionMark(canvas, x, y, s);
     }

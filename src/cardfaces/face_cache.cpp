@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <system_error>
 
 #ifdef __linux__
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #endif
@@ -54,7 +56,7 @@ CairoSurface RenderFacePicture(const FaceRequest& request) {
         canvas.SetPixelScale(request.scale);
         const int margin = FaceMargin(request.style, request.scale);
         DrawFace(request.card, canvas, request.style, margin - part.x, margin - part.y,
-                 request.side);
+                 request.side, request.palette);
     }
     cairo_destroy(cr);
     cairo_surface_flush(picture.get());
@@ -87,8 +89,15 @@ void FaceCache::SetScale(double scale) {
     }
 }
 
+void FaceCache::SetPalette(Palette palette) {
+    if (palette != m_palette) {
+        Clear();
+        m_palette = palette;
+    }
+}
+
 bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
-                        const PixelBox& area, FaceRequest* request, double scale) {
+                        const PixelBox& area, FaceRequest* request, double scale, Palette palette) {
     if (DrawnDirectly(style, s, scale)) {
         return false;
     }
@@ -103,7 +112,8 @@ bool FaceCache::Request(const Card& card, CardStyle style, int x, int y, int s,
     if (shown.Empty()) {
         return false;
     }
-    *request = {card, style, s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h}, scale};
+    *request = {card,  style,  s, {shown.x - rim.x, shown.y - rim.y, shown.w, shown.h},
+                scale, palette};
     return true;
 }
 
@@ -211,7 +221,7 @@ void FaceCache::Draw(const Card& card, cairo_t* cr, CardStyle style, int x, int 
                      unsigned char selected, const PixelBox& area) {
     FaceRequest request;
     if (!Request(card, style, x, y, s, area, &request)) {
-        DrawCard(card, cr, style, x, y, s, selected, m_scale);
+        DrawCard(card, cr, style, x, y, s, selected, m_scale, m_palette);
         return;
     }
     const Face* face = FindExact(request);
@@ -255,12 +265,34 @@ void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
     }
 }
 
-void FaceCache::Trim(std::size_t sides) {
-    while (m_generations.size() > sides) {
-        const auto drop = Oldest({CardStyle::Count, -1});  // no side is -1: keeps none
-        m_pixels -= drop->second.pixels;
-        m_generations.erase(drop);
+void FaceCache::KeepOnly(const GenerationKey& keep, const std::function<bool(const Card&)>& wanted) {
+    for (auto generation = m_generations.begin(); generation != m_generations.end();) {
+        if (generation->first != keep) {
+            m_pixels -= generation->second.pixels;
+            generation = m_generations.erase(generation);
+            continue;
+        }
+        Generation& kept = generation->second;
+        for (auto face = kept.faces.begin(); face != kept.faces.end();) {
+            if (wanted(face->first)) {
+                ++face;
+                continue;
+            }
+            for (const Face& part : face->second) {
+                const long long pixels = static_cast<long long>(part.part.w) * part.part.h;
+                kept.pixels -= pixels;
+                m_pixels -= pixels;
+                --kept.count;
+            }
+            face = kept.faces.erase(face);
+        }
+        ++generation;
     }
+#ifdef __GLIBC__
+    // The pictures were freed into the allocator's pools, the background
+    // threads' among them, which keep them from the system otherwise.
+    malloc_trim(0);
+#endif
 }
 
 void FaceCache::Store(const FaceRequest& request, CairoSurface picture) {
@@ -289,9 +321,12 @@ void FaceCache::Stop() {
     m_onRendered = nullptr;
 }
 
-void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
-    if (m_threadCount == 0 || faces.empty()) {
-        return;
+bool FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
+    if (faces.empty()) {
+        return true;
+    }
+    if (m_threadCount == 0) {
+        return false;
     }
     std::vector<FaceRequest> wanted;
     for (const FaceRequest& face : faces) {
@@ -302,7 +337,7 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
     {
         const std::lock_guard lock(m_mutex);
         if (m_stop) {
-            return;
+            return true;
         }
         const std::pair<GenerationKey, double> key{KeyOf(faces.front()), faces.front().scale};
         if (key != m_wanted) {
@@ -319,11 +354,16 @@ void FaceCache::RenderLater(const std::vector<FaceRequest>& faces) {
             }
         }
         if (m_queue.empty()) {
-            return;
+            return true;
         }
     }
-    StartThreads();
+    if (!StartThreads()) {
+        const std::lock_guard lock(m_mutex);
+        m_queue.clear();
+        return false;
+    }
     m_wake.notify_all();
+    return true;
 }
 
 void FaceCache::Hold() {
@@ -349,7 +389,8 @@ std::vector<FaceRequest> FaceCache::Collect() {
     }
     std::vector<FaceRequest> kept;
     for (auto& [request, picture] : done) {
-        if (request.scale == m_scale && std::pair(KeyOf(request), request.scale) == wanted) {
+        if (request.scale == m_scale && request.palette == m_palette &&
+            std::pair(KeyOf(request), request.scale) == wanted) {
             Store(request, std::move(picture));
             kept.push_back(request);
         }
@@ -387,13 +428,18 @@ std::size_t FaceCache::Size() const {
     return size;
 }
 
-void FaceCache::StartThreads() {
-    if (!m_threads.empty()) {
-        return;
+bool FaceCache::StartThreads() {
+    for (int i = static_cast<int>(m_threads.size()); i < m_threadCount; ++i) {
+        try {
+            m_threads.push_back(StartWorkerThread("quarvelo-faces", [this] { RunThread(); }));
+        } catch (const std::system_error&) {
+            // Fewer threads only render more slowly; with none at all the
+            // paints render every face themselves.
+            break;
+        }
     }
-    for (int i = 0; i < m_threadCount; ++i) {
-        m_threads.push_back(StartWorkerThread("quarvelo-faces", [this] { RunThread(); }));
-    }
+    m_threadsRefused = m_threads.empty();
+    return !m_threadsRefused;
 }
 
 void FaceCache::StopThreads() {

@@ -43,18 +43,22 @@ struct PixelBox {
 // One face as a paint needs it: the card, the style, the side, and the part
 // of its rim square that the paint can show, relative to the rim's corner
 // (the whole rim unless the face is cut by the edge of the window), at a
-// pixel scale (Canvas::Px).
+// pixel scale (Canvas::Px), in one of the style's palettes.
 struct FaceRequest {
     Card card;
     CardStyle style;
     int side;
     PixelBox part;
     double scale = 1;
+    Palette palette = Palette::Standard;
     friend bool operator==(const FaceRequest&, const FaceRequest&) = default;
 };
 
 class FaceCache {
   public:
+    // A side of faces: the style and the side.
+    using GenerationKey = std::pair<CardStyle, int>;
+
     // At most this many pixels of pictures (4 bytes each) are kept: a few
     // tables' worth on a large screen. Past it the sides used longest ago
     // go first.
@@ -90,15 +94,20 @@ class FaceCache {
     // dropped when they come in.
     void SetScale(double scale);
     double Scale() const { return m_scale; }
+    // The palette the faces are drawn in, the same way: a new one forgets
+    // every face, and faces of the old one still under way are dropped.
+    void SetPalette(Palette palette);
+    Palette FacePalette() const { return m_palette; }
 
     // The face a paint within `area` needs for the card at (x, y) with side
     // s, or false when it needs none from the cache: the card is drawn
     // directly (too small, or a style without faces) or lies outside `area`.
     static bool Request(const Card& card, CardStyle style, int x, int y, int s,
-                        const PixelBox& area, FaceRequest* request, double scale);
+                        const PixelBox& area, FaceRequest* request, double scale,
+                        Palette palette = Palette::Standard);
     bool Request(const Card& card, CardStyle style, int x, int y, int s, const PixelBox& area,
                  FaceRequest* request) const {
-        return Request(card, style, x, y, s, area, request, m_scale);
+        return Request(card, style, x, y, s, area, request, m_scale, m_palette);
     }
 
     // What the cache holds for a request, found in one lookup. The picture
@@ -119,16 +128,21 @@ class FaceCache {
     static void DrawFound(cairo_t* cr, const FaceRequest& request, const Found& found, int x,
                           int y);
 
-    // The same pixels as DrawCard(card, cr, style, x, y, s, selected) on a
-    // picture of `area`, rendering a missing face first.
+    // The same pixels as DrawCard(card, cr, style, x, y, s, selected, scale,
+    // palette) on a picture of `area`, rendering a missing face first.
     void Draw(const Card& card, cairo_t* cr, CardStyle style, int x, int y, int s,
               unsigned char selected, const PixelBox& area);
 
     // Hands these faces, those not kept or under way, to the background
     // threads, in this order. Faces of another style, side or scale than the
     // last ones asked for replace what the threads had still to begin, and
-    // those of the earlier ones that come in later are dropped.
-    void RenderLater(const std::vector<FaceRequest>& faces);
+    // those of the earlier ones that come in later are dropped. False when no
+    // background thread can take them (none asked for, or none could be
+    // started): they are left to whoever paints.
+    bool RenderLater(const std::vector<FaceRequest>& faces);
+    // Whether faces can be left to the background: false with no threads
+    // asked for, or when none could be started.
+    bool RendersInBackground() const { return m_threadCount > 0 && !m_threadsRefused; }
     // Called on a background thread when a face is done and the faces done
     // before it have been collected; it must only pass the news to the GUI
     // thread (wxEvtHandler::CallAfter).
@@ -150,9 +164,10 @@ class FaceCache {
     // Whether this face is, for the background threads.
     bool Underway(const FaceRequest& request) const;
 
-    // Drops the sides used longest ago until at most `sides` are left: a
-    // settled table keeps its own and the one before.
-    void Trim(std::size_t sides);
+    // Keeps only the faces of the side `keep` whose cards `wanted` takes (a
+    // settled table needs no other: its faces stand in for the next size),
+    // and gives the memory of the rest back to the system.
+    void KeepOnly(const GenerationKey& keep, const std::function<bool(const Card&)>& wanted);
     // Forgets every face and the work not yet begun.
     void Clear();
 
@@ -160,9 +175,6 @@ class FaceCache {
     std::size_t Size() const;
     long long Pixels() const { return m_pixels; }
     std::size_t Sides() const { return m_generations.size(); }
-
-    // A side of faces: the style and the side.
-    using GenerationKey = std::pair<CardStyle, int>;
 
   private:
     struct CardHash {
@@ -187,17 +199,20 @@ class FaceCache {
     // The side used longest ago other than `keep`, or none.
     std::map<GenerationKey, Generation>::iterator Oldest(const GenerationKey& keep);
 
-    void StartThreads();
+    // Starts the background threads not yet running; false when none runs.
+    bool StartThreads();
     void StopThreads();
     void RunThread();
 
     std::map<GenerationKey, Generation> m_generations;
     double m_scale = 1;
+    Palette m_palette = Palette::Standard;
     long long m_pixels = 0;
     unsigned long m_uses = 0;
 
     // Shared with the background threads, under m_mutex.
     const int m_threadCount;
+    bool m_threadsRefused = false;  // GUI thread only
     std::vector<std::thread> m_threads;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;

@@ -14,42 +14,84 @@ using namespace faces;
 
 namespace {
 
-constexpr std::array<NamedColour, 5> kHair{{
-    {{128, 32, 0}, "auburn"},
-    {{192, 192, 64}, "blond"},
-    {{192, 0, 0}, "red"},
-    {{0, 0, 0}, "black"},
-    {{192, 192, 192}, "grey"},
-}};
-constexpr std::array<NamedColour, 5> kEyes{{
-    {{128, 128, 255}, "blue"},
-    {{128, 255, 128}, "green"},
-    {{128, 255, 255}, "cyan"},
-    {{255, 170, 85}, "orange"},
-    {{255, 128, 130}, "pink"},
-}};
-constexpr std::array<NamedColour, 5> kShirts{{
-    {{0, 128, 64}, "green"},
-    {{196, 0, 0}, "red"},
-    {{64, 0, 128}, "purple"},
-    {{128, 64, 64}, "brown"},
-    {{128, 128, 0}, "olive"},
-}};
-constexpr std::array<NamedColour, 5> kSkins{{
-    {{208, 166, 108}, "tan"},
-    {{208, 166, 168}, "rosy"},
-    {{245, 222, 235}, "pale"},
-    {{187, 94, 32}, "brown"},
-    {{120, 136, 143}, "grey"},
-}};
-// Pale tints, told apart by their hue.
-constexpr std::array<NamedColour, 5> kBackgrounds{{
-    {{240, 250, 255}, "pale blue"},
-    {{255, 230, 230}, "pale pink"},
-    {{240, 230, 255}, "pale lilac"},
-    {{220, 220, 220}, "light grey"},
-    {{240, 255, 230}, "pale green"},
-}};
+// The palettes' tables, chosen by attributes 1, 3, 4, 5 and 6.
+constexpr std::size_t kHair = 0;
+constexpr std::size_t kEyes = 1;
+constexpr std::size_t kShirts = 2;
+constexpr std::size_t kSkins = 3;
+constexpr std::size_t kBackgrounds = 4;
+
+constexpr ColourTable kStandardTables[] = {
+    {"hair",
+     {{{{128, 32, 0}, "auburn"},
+       {{192, 192, 64}, "blond"},
+       {{192, 0, 0}, "red"},
+       {{0, 0, 0}, "black"},
+       {{192, 192, 192}, "grey"}}}},
+    {"eyes",
+     {{{{128, 128, 255}, "blue"},
+       {{128, 255, 128}, "green"},
+       {{128, 255, 255}, "cyan"},
+       {{255, 170, 85}, "orange"},
+       {{255, 128, 130}, "pink"}}}},
+    {"shirt",
+     {{{{0, 128, 64}, "green"},
+       {{196, 0, 0}, "red"},
+       {{64, 0, 128}, "purple"},
+       {{128, 64, 64}, "brown"},
+       {{128, 128, 0}, "olive"}}},
+     true},
+    {"skin",
+     {{{{208, 166, 108}, "tan"},
+       {{208, 166, 168}, "rosy"},
+       {{245, 222, 235}, "pale"},
+       {{187, 94, 32}, "brown"},
+       {{120, 136, 143}, "grey"}}}},
+    // Pale tints, told apart by their hue.
+    {"background",
+     {{{{240, 250, 255}, "pale blue"},
+       {{255, 230, 230}, "pale pink"},
+       {{240, 230, 255}, "pale lilac"},
+       {{220, 220, 220}, "light grey"},
+       {{240, 255, 230}, "pale green"}}},
+     true},
+};
+
+constexpr ColourTable kSafeTables[] = {
+    {"hair",
+     {{{{124, 35, 6}, "auburn"},
+       {{225, 195, 111}, "blond"},
+       {{200, 53, 14}, "red"},
+       {{24, 24, 24}, "black"},
+       {{190, 190, 190}, "grey"}}}},
+    {"eyes",
+     {{{{60, 100, 230}, "blue"},
+       {{50, 170, 60}, "green"},
+       {{110, 60, 20}, "brown"},
+       {{150, 150, 150}, "grey"},
+       {{0, 200, 220}, "cyan"}}}},
+    {"shirt",
+     {{{{2, 113, 95}, "teal"},
+       {{164, 2, 0}, "red"},
+       {{64, 0, 128}, "purple"},
+       {{123, 60, 61}, "brown"},
+       {{120, 133, 132}, "grey"}}},
+     true},
+    {"skin",
+     {{{{217, 162, 92}, "tan"},
+       {{196, 171, 174}, "rosy"},
+       {{245, 222, 235}, "pale"},
+       {{187, 94, 31}, "brown"},
+       {{95, 55, 35}, "dark brown"}}}},
+    // Tints told apart by their lightness as well as their hue.
+    {"background",
+     {{{{247, 254, 255}, "white"},
+       {{175, 169, 186}, "grey-violet"},
+       {{229, 213, 249}, "pale lilac"},
+       {{138, 175, 233}, "light blue"},
+       {{187, 206, 195}, "grey-green"}}},
+     true},
+};
 
 // The mouths by attribute 0, in DrawMouth's order.
 constexpr std::array<const char*, 5> kMouths{"smiling", "open mouth", "laughing", "frowning",
@@ -186,6 +228,10 @@ void DrawMouth(Canvas& canvas, int mouth, int x, int y, int s, const Brush& skin
 
 }  // namespace
 
+// Every part of the portrait is outlined in black: nothing lies on the
+// background by its colour alone.
+const StylePalette kFacePalettes[kPaletteCount] = {{kStandardTables, {}}, {kSafeTables, {}}};
+
 void DrawHair(Canvas& canvas, int style, int x, int y, int w, int h) {
     switch (style) {
         case 0:
@@ -209,7 +255,8 @@ void DrawHair(Canvas& canvas, int style, int x, int y, int w, int h) {
     }
 }
 
-void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
+void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                  const StylePalette& palette) {
     const auto& v = card.m_values;
     const Pen outlinePen{kBlack, canvas.Px(2), PenStyle::Solid};
     const Pen noOutlinePen{kBlack, canvas.Px(2), PenStyle::Transparent};
@@ -222,19 +269,19 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     Brush shirtBrush{{255, 32, 64}};
     const Brush mouthBrush{{240, 0, 32}};
     if (HasEntry(v[5])) {
-        skinBrush.colour = kSkins[v[5]].colour;
+        skinBrush.colour = palette[kSkins].colours[v[5]].colour;
     }
     if (HasEntry(v[3])) {
-        irisBrush.colour = kEyes[v[3]].colour;
+        irisBrush.colour = palette[kEyes].colours[v[3]].colour;
     }
     if (HasEntry(v[1])) {
-        hairBrush.colour = kHair[v[1]].colour;
+        hairBrush.colour = palette[kHair].colours[v[1]].colour;
     }
     if (HasEntry(v[4])) {
-        shirtBrush.colour = kShirts[v[4]].colour;
+        shirtBrush.colour = palette[kShirts].colours[v[4]].colour;
     }
     if (HasEntry(v[6])) {
-        backgroundBrush.colour = kBackgrounds[v[6]].colour;
+        backgroundBrush.colour = palette[kBackgrounds].colours[v[6]].colour;
     }
 
     canvas.SetPen(noOutlinePen);
@@ -278,7 +325,7 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 
 // "smiling, spiky auburn hair, blue eyes, green shirt, tan skin, pale blue
 // background": the face first, the hair's colour inside its style.
-std::string DescribeFaceCard(const Card& card, int attributes) {
+std::string DescribeFaceCard(const Card& card, int attributes, const StylePalette& palette) {
     const auto& v = card.m_values;
     std::string text;
     if (attributes >= 1) {
@@ -286,19 +333,21 @@ std::string DescribeFaceCard(const Card& card, int attributes) {
     }
     if (attributes >= 2) {
         const HairWords& hair = attributes >= 3 ? Entry(kHairStyles, v[2]) : HairWords{"", " hair"};
-        AddPhrase(text, std::string(hair.before) + Entry(kHair, v[1]).name + hair.after);
+        AddPhrase(text,
+                  std::string(hair.before) + Entry(palette[kHair].colours, v[1]).name + hair.after);
     }
     if (attributes >= 4) {
-        AddPhrase(text, std::string(Entry(kEyes, v[3]).name) + " eyes");
+        AddPhrase(text, std::string(Entry(palette[kEyes].colours, v[3]).name) + " eyes");
     }
     if (attributes >= 5) {
-        AddPhrase(text, std::string(Entry(kShirts, v[4]).name) + " shirt");
+        AddPhrase(text, std::string(Entry(palette[kShirts].colours, v[4]).name) + " shirt");
     }
     if (attributes >= 6) {
-        AddPhrase(text, std::string(Entry(kSkins, v[5]).name) + " skin");
+        AddPhrase(text, std::string(Entry(palette[kSkins].colours, v[5]).name) + " skin");
     }
     if (attributes >= 7) {
-        AddPhrase(text, std::string(Entry(kBackgrounds, v[6]).name) + " background");
+        AddPhrase(text,
+                  std::string(Entry(palette[kBackgrounds].colours, v[6]).name) + " background");
     }
     return text;
 }

@@ -1,5 +1,5 @@
-// What the styles share to put a card into words for a screen reader: a
-// colour with its name, number words, phrases joined into one line.
+// What the styles share to put a card into words for a screen reader: the
+// names in a palette's tables, number words, phrases joined into one line.
 #pragma once
 
 #include <array>
@@ -7,18 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "cardfaces/canvas.h"
 #include "cardfaces/face_geometry.h"
+#include "cardfaces/face_palette.h"
 
 namespace quarvelo::faces {
-
-// A colour a style chooses by an attribute value, with the word a player
-// would use for it; kept together so that the word cannot drift from what
-// is drawn.
-struct NamedColour {
-    Colour colour;
-    const char* name;
-};
 
 // The word of `value` in a table of five, out-of-range values (which a deck
 // never deals) as value 0, like CountValue.

@@ -16,34 +16,71 @@ using namespace faces;
 
 namespace {
 
-constexpr std::array<NamedColour, 5> kHearts{{
-    {{255, 255, 0}, "yellow"},
-    {{255, 128, 0}, "orange"},
-    {{128, 64, 0}, "brown"},
-    {{0, 128, 64}, "dark green"},
-    {{196, 0, 0}, "red"},
-}};
-constexpr std::array<NamedColour, 5> kPetals{{
-    {{255, 255, 255}, "white"},
-    {{255, 128, 128}, "pink"},
-    {{0, 128, 255}, "blue"},
-    {{255, 255, 128}, "pale yellow"},
-    {{255, 128, 255}, "pale magenta"},
-}};
-constexpr std::array<NamedColour, 5> kGrounds{{
-    {{0, 255, 0}, "green"},
-    {{255, 255, 0}, "yellow"},
-    {{255, 128, 0}, "orange"},
-    {{255, 191, 0}, "amber"},
-    {{191, 255, 0}, "yellow-green"},
-}};
-constexpr std::array<NamedColour, 5> kSkies{{
-    {{0, 223, 255}, "light blue"},
-    {{0, 0, 255}, "blue"},
-    {{191, 0, 255}, "violet"},
-    {{128, 0, 255}, "purple"},
-    {{0, 159, 255}, "azure"},
-}};
+// The palettes' tables, chosen by attributes 0, 1, 5 and 6.
+constexpr std::size_t kHearts = 0;
+constexpr std::size_t kPetals = 1;
+constexpr std::size_t kGrounds = 2;
+constexpr std::size_t kSkies = 3;
+
+constexpr ColourTable kStandardTables[] = {
+    {"heart",
+     {{{{255, 255, 0}, "yellow"},
+       {{255, 128, 0}, "orange"},
+       {{128, 64, 0}, "brown"},
+       {{0, 128, 64}, "dark green"},
+       {{196, 0, 0}, "red"}}}},
+    {"petals",
+     {{{{255, 255, 255}, "white"},
+       {{255, 128, 128}, "pink"},
+       {{0, 128, 255}, "blue"},
+       {{255, 255, 128}, "pale yellow"},
+       {{255, 128, 255}, "pale magenta"}}}},
+    {"ground",
+     {{{{0, 255, 0}, "green"},
+       {{255, 255, 0}, "yellow"},
+       {{255, 128, 0}, "orange"},
+       {{255, 191, 0}, "amber"},
+       {{191, 255, 0}, "yellow-green"}}},
+     true},
+    {"sky",
+     {{{{0, 223, 255}, "light blue"},
+       {{0, 0, 255}, "blue"},
+       {{191, 0, 255}, "violet"},
+       {{128, 0, 255}, "purple"},
+       {{0, 159, 255}, "azure"}}},
+     true},
+};
+
+// Skies from daylight to night; grounds of grass, sand, earth, snow and
+// stone.
+constexpr ColourTable kSafeTables[] = {
+    {"heart",
+     {{{{255, 230, 20}, "yellow"},
+       {{255, 140, 0}, "orange"},
+       {{89, 35, 0}, "brown"},
+       {{29, 113, 67}, "dark green"},
+       {{201, 17, 0}, "red"}}}},
+    {"petals",
+     {{{{255, 255, 255}, "white"},
+       {{255, 150, 150}, "pink"},
+       {{39, 120, 255}, "blue"},
+       {{244, 240, 123}, "pale yellow"},
+       {{222, 147, 250}, "lilac"}}}},
+    {"ground",
+     {{{{29, 102, 72}, "green"},
+       {{255, 246, 222}, "sand"},
+       {{119, 69, 19}, "brown"},
+       {{243, 252, 255}, "snow"},
+       {{139, 140, 141}, "grey"}}},
+     true},
+    {"sky",
+     {{{{160, 220, 255}, "light blue"},
+       {{40, 59, 207}, "blue"},
+       {{167, 67, 255}, "violet"},
+       {{30, 20, 110}, "night blue"},
+       {{3, 170, 200}, "turquoise"}}},
+     true},
+};
 
 // The head's turn by attribute 3 (k = 0, 1, 2, -2, -1 steps of 30 degrees,
 // to the viewer's right for a positive k), and the leaves by attribute 4, in
@@ -91,6 +128,10 @@ void DrawLeafPolygon(Canvas& canvas, const std::array<Vertex, N>& shape, bool ri
 
 }  // namespace
 
+// The flower's parts are outlined in black: nothing lies on the sky or the
+// ground by its colour alone.
+const StylePalette kFlowerPalettes[kPaletteCount] = {{kStandardTables, {}}, {kSafeTables, {}}};
+
 void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, int w, int h) {
     switch (shape) {
         case 0:
@@ -113,7 +154,8 @@ void DrawLeaf(Canvas& canvas, int shape, unsigned char right, int bx, int by, in
     }
 }
 
-void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
+void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s,
+                    const StylePalette& palette) {
     const auto& v = card.m_values;
     const Pen outlinePen{kBlack, canvas.Px(2), PenStyle::Solid};
     const Pen noOutlinePen{kBlack, canvas.Px(1), PenStyle::Transparent};
@@ -125,16 +167,16 @@ void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
     Brush groundBrush{{0, 255, 0}};
     const Brush greyBrush{kTableGrey};
     if (HasEntry(v[0])) {
-        heartBrush.colour = kHearts[v[0]].colour;
+        heartBrush.colour = palette[kHearts].colours[v[0]].colour;
     }
     if (HasEntry(v[1])) {
-        petalBrush.colour = kPetals[v[1]].colour;
+        petalBrush.colour = palette[kPetals].colours[v[1]].colour;
     }
     if (HasEntry(v[5])) {
-        groundBrush.colour = kGrounds[v[5]].colour;
+        groundBrush.colour = palette[kGrounds].colours[v[5]].colour;
     }
     if (HasEntry(v[6])) {
-        skyBrush.colour = kSkies[v[6]].colour;
+        skyBrush.colour = palette[kSkies].colours[v[6]].colour;
     }
 
     canvas.SetPen(noOutlinePen);
@@ -213,7 +255,7 @@ void DrawFlowerCard(const Card& card, Canvas& canvas, int x, int y, int s) {
 // "five pink petals, orange heart, turned right, broad leaves, yellow ground,
 // violet sky": the petals first, as the eye meets them, with their number
 // and colour together.
-std::string DescribeFlowerCard(const Card& card, int attributes) {
+std::string DescribeFlowerCard(const Card& card, int attributes, const StylePalette& palette) {
     const auto& v = card.m_values;
     std::string text;
     if (attributes >= 2) {
@@ -221,11 +263,11 @@ std::string DescribeFlowerCard(const Card& card, int attributes) {
         if (attributes >= 3) {
             petals.append(NumberWord(CountValue(v[2]) + 3)).append(" ");
         }
-        petals.append(Entry(kPetals, v[1]).name).append(" petals");
+        petals.append(Entry(palette[kPetals].colours, v[1]).name).append(" petals");
         AddPhrase(text, petals);
     }
     if (attributes >= 1) {
-        AddPhrase(text, std::string(Entry(kHearts, v[0]).name) + " heart");
+        AddPhrase(text, std::string(Entry(palette[kHearts].colours, v[0]).name) + " heart");
     }
     if (attributes >= 4) {
         AddPhrase(text, Entry(kTilts, v[3]));
@@ -234,10 +276,10 @@ std::string DescribeFlowerCard(const Card& card, int attributes) {
         AddPhrase(text, Entry(kLeaves, v[4]));
     }
     if (attributes >= 6) {
-        AddPhrase(text, std::string(Entry(kGrounds, v[5]).name) + " ground");
+        AddPhrase(text, std::string(Entry(palette[kGrounds].colours, v[5]).name) + " ground");
     }
     if (attributes >= 7) {
-        AddPhrase(text, std::string(Entry(kSkies, v[6]).name) + " sky");
+        AddPhrase(text, std::string(Entry(palette[kSkies].colours, v[6]).name) + " sky");
     }
     return text;
 }

@@ -44,10 +44,10 @@ wxString Caption(const char* function) {
 // The style items' ids come from the card styles' table: a style must not
 // take the id of another command, whose handler would then answer its item.
 constexpr bool StyleMenuIdsFree() {
-    for (const int id :
-         std::initializer_list<int>{ID_REVEAL, ID_RESTART_GAME, ID_END_GAME, ID_NEW_GAME, ID_EXIT,
-                                    ID_HALL_OF_FAME, ID_HOW_TO_PLAY, ID_TOGGLE_SOUND,
-                                    ID_TOGGLE_WAIT, ID_CREDITS, static_cast<int>(wxID_ABOUT)}) {
+    for (const int id : std::initializer_list<int>{
+             ID_REVEAL, ID_RESTART_GAME, ID_END_GAME, ID_NEW_GAME, ID_EXIT, ID_HALL_OF_FAME,
+             ID_HOW_TO_PLAY, ID_TOGGLE_SOUND, ID_TOGGLE_WAIT, ID_CREDITS, ID_COLOUR_SAFE,
+             static_cast<int>(wxID_ABOUT)}) {
         if (quarvelo::FindCardStyleByMenuId(id) != nullptr) {
             return false;
         }
@@ -104,6 +104,7 @@ QuarveloFrame::QuarveloFrame(quarvelo::Deck::RandomSource random, quarvelo::Time
     for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
         Bind(wxEVT_MENU, &QuarveloFrame::OnStyle, this, style.menuId);
     }
+    Bind(wxEVT_MENU, &QuarveloFrame::OnColourSafe, this, ID_COLOUR_SAFE);
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleSound, this, ID_TOGGLE_SOUND);
     Bind(wxEVT_MENU, &QuarveloFrame::OnToggleWait, this, ID_TOGGLE_WAIT);
     Bind(wxEVT_MENU, &QuarveloFrame::OnCredits, this, ID_CREDITS);
@@ -137,6 +138,9 @@ void QuarveloFrame::CreateControls() {
     for (const quarvelo::CardStyleInfo& style : quarvelo::kCardStyles) {
         view->AppendRadioItem(style.menuId, style.menuLabel, "");
     }
+    // Off at every start, like every option.
+    view->AppendSeparator();
+    view->AppendCheckItem(ID_COLOUR_SAFE, "Colour-&safe colours\tCtrl-K", "");
     menuBar->Append(view, "&View");
 
     auto* options = new wxMenu;
@@ -215,6 +219,11 @@ void QuarveloFrame::OnStyle(wxCommandEvent& event) {
     if (const quarvelo::CardStyleInfo* style = quarvelo::FindCardStyleByMenuId(event.GetId())) {
         m_tableWindow->SetStyle(style->style);
     }
+}
+
+void QuarveloFrame::OnColourSafe(wxCommandEvent& event) {
+    m_tableWindow->SetFacePalette(event.IsChecked() ? quarvelo::Palette::ColourSafe
+                                                    : quarvelo::Palette::Standard);
 }
 
 void QuarveloFrame::OnToggleSound(wxCommandEvent& event) {

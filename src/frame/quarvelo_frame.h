@@ -22,7 +22,8 @@ class ClockLabel;
 class wxStaticText;
 
 // The fixed identifiers of the main window's controls and menu items. The
-// View menu's items take theirs (10, 11, 12, 16) from the card styles' table.
+// View menu's style items take theirs (10, 11, 12, 16) from the card styles'
+// table.
 enum QuarveloId {
     ID_REVEAL = 1,
     ID_RESTART_GAME = 2,
@@ -34,6 +35,7 @@ enum QuarveloId {
     ID_TOGGLE_SOUND = 13,
     ID_TOGGLE_WAIT = 14,
     ID_CREDITS = 15,
+    ID_COLOUR_SAFE = 17,
 };
 
 class QuarveloFrame : public wxFrame {
@@ -88,6 +90,7 @@ class QuarveloFrame : public wxFrame {
     void OnHowToPlay(wxCommandEvent& event);
     void OnCredits(wxCommandEvent& event);
     void OnStyle(wxCommandEvent& event);
+    void OnColourSafe(wxCommandEvent& event);
     void OnToggleSound(wxCommandEvent& event);
     void OnToggleWait(wxCommandEvent& event);
 

@@ -105,6 +105,11 @@ void TableWindow::SetStyle(quarvelo::CardStyle style) {
     Refresh(true);
 }
 
+void TableWindow::SetFacePalette(quarvelo::Palette palette) {
+    m_faces.SetPalette(palette);
+    Refresh(true);
+}
+
 void TableWindow::Refresh(bool eraseBackground, const wxRect* rect) {
     if (m_model.CellCount() > 0) {
         // Cards left the table, or it closed up: the focus stays on the last
@@ -135,7 +140,7 @@ wxSize TableWindow::PictureSize() const {
 }
 
 TableWindow::Layout TableWindow::CurrentLayout() const {
-    return {GetSize(), GetContentScaleFactor(), m_model.CellCount(), m_style};
+    return {GetSize(), GetContentScaleFactor(), m_model.CellCount(), m_style, FacePalette()};
 }
 
 bool TableWindow::Settled() const {
@@ -332,6 +337,9 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
     std::vector<Plan> plans;
     std::vector<quarvelo::FaceRequest> later;
     std::vector<quarvelo::FaceRequest> laterStandIns;
+    // Without background threads every face is rendered here: slower, but
+    // the table still shows every card.
+    const bool background = m_faces.RendersInBackground();
     int renderNow = kFacesRenderedInAPaint;
     for (const Placed& at : placed) {
         const std::optional<quarvelo::Card> card = m_model.CardAt(at.slot);
@@ -346,8 +354,10 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
             plan.kind = Kind::Face;
             plan.found = m_faces.Find(plan.request);
             using Found = FaceCache::Found;
-            if (plan.found.kind == Found::Kind::None && !m_faces.Underway(plan.request) &&
-                renderNow > 0) {
+            if (plan.found.kind != Found::Kind::Exact && !background) {
+                plan.found = m_faces.Render(plan.request);
+            } else if (plan.found.kind == Found::Kind::None && !m_faces.Underway(plan.request) &&
+                       renderNow > 0) {
                 --renderNow;
                 plan.found = m_faces.Render(plan.request);
             }
@@ -389,7 +399,8 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
     for (const Plan& plan : plans) {
         const Placed& at = *plan.at;
         if (plan.kind == Kind::Direct) {
-            quarvelo::DrawCard(plan.card, cr, m_style, at.x, at.y, at.side, plan.selected, scale);
+            quarvelo::DrawCard(plan.card, cr, m_style, at.x, at.y, at.side, plan.selected, scale,
+                               FacePalette());
             continue;
         }
         if (plan.kind == Kind::Face) {
@@ -438,7 +449,10 @@ void TableWindow::PaintCards(cairo_t* cr, const cairo_region_t* damage) {
 
     // The faces still missing, blank cards first, for the background.
     later.insert(later.end(), laterStandIns.begin(), laterStandIns.end());
-    m_faces.RenderLater(later);
+    if (!m_faces.RenderLater(later)) {
+        // No thread to render them: the next paint renders them itself.
+        Refresh();
+    }
 }
 
 void TableWindow::OnFacesRendered() {
@@ -464,9 +478,19 @@ void TableWindow::OnFacesRendered() {
         }
     }
     if (done) {
-        // The table's faces and those of the side or style before stay, for
-        // the next change to start from.
-        m_faces.Trim(2);
+        // Only the faces of the cards on the table stay, for the next change
+        // to start from.
+        std::vector<quarvelo::Card> onTable;
+        for (int slot = 0; slot < m_model.CellCount(); ++slot) {
+            if (const std::optional<quarvelo::Card> card = m_model.CardAt(slot)) {
+                onTable.push_back(*card);
+            }
+        }
+        std::sort(onTable.begin(), onTable.end());
+        const int side = ToDevicePixels(CurrentGrid().CardSide(), GetContentScaleFactor());
+        m_faces.KeepOnly({m_style, side}, [&onTable](const quarvelo::Card& card) {
+            return std::binary_search(onTable.begin(), onTable.end(), card);
+        });
     }
 }
 
@@ -659,7 +683,8 @@ void TableWindow::DescribeFocus() {
         text += wxString::Format("card %d of %d%s", slot + 1, n,
                                  m_model.IsSelected(slot) ? ", selected" : "")
                     .utf8_string();
-        const std::string words = quarvelo::DescribeFace(*card, m_style, m_model.Attributes());
+        const std::string words =
+            quarvelo::DescribeFace(*card, m_style, m_model.Attributes(), FacePalette());
         if (!words.empty()) {
             text += ": " + words;
         }

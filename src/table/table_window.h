@@ -39,6 +39,9 @@ class TableWindow : public wxWindow {
     // The style the cards are drawn in.
     void SetStyle(quarvelo::CardStyle style);
     quarvelo::CardStyle Style() const { return m_style; }
+    // The style's palette the cards are drawn in and described by.
+    void SetFacePalette(quarvelo::Palette palette);
+    quarvelo::Palette FacePalette() const { return m_faces.FacePalette(); }
 
     // The grid for the window's current size and cards.
     quarvelo::Grid CurrentGrid() const;
@@ -94,6 +97,7 @@ class TableWindow : public wxWindow {
         double scale = 0;
         int cells = 0;
         quarvelo::CardStyle style = quarvelo::CardStyle::Classical;
+        quarvelo::Palette palette = quarvelo::Palette::Standard;
         friend bool operator==(const Layout&, const Layout&) = default;
     };
     // A card as a paint places it, in device pixels.

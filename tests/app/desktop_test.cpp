@@ -1,10 +1,9 @@
 // The real program as a desktop treats it, under a window manager when the
 // test command gives it one: it starts and ends without a word from GTK, and
 // another X client destroying its main window (as `xdotool windowclose`
-// does) ends it within two seconds, with status 0 as Exit does or GDK's 1
-// after an X error about the window, its hall of fame intact, and no word
-// from GTK but those a bare GTK program says when its window is destroyed the
-// same way.
+// does) ends it within two seconds, with status 0 as Exit does, its hall of
+// fame intact, and no word from GTK but those a bare GTK program says when
+// its window is destroyed the same way.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -120,7 +119,7 @@ TEST(DesktopTest, MainWindowDestroyedByAnotherClientEndsTheProgram) {
     const unsigned long window = StartAndWaitForTheWindow(game, QUARVELO_PROGRAM);
     ASSERT_NE(window, 0u);
     game.Windows().Destroy(window);
-    ASSERT_NO_FATAL_FAILURE(ExpectEnds(game, "its main window was destroyed", 2000, {0, 1}));
+    ASSERT_NO_FATAL_FAILURE(ExpectEnds(game, "its main window was destroyed", 2000, {0}));
     EXPECT_EQ(quarvelo::test::ReadBytes(file), found);
     const std::set<std::string> words = NotGtksOwn(GtkComplaints(game.ErrorOutput()));
     EXPECT_TRUE(words.empty()) << "more than GTK's own words:" << Listed(words);

@@ -8,7 +8,9 @@ namespace quarvelo::test {
 
 XWindows::XWindows()
     : m_display(XOpenDisplay(nullptr)),
-      m_pidAtom(m_display ? XInternAtom(m_display, "_NET_WM_PID", False) : None) {}
+      m_pidAtom(m_display ? XInternAtom(m_display, "_NET_WM_PID", False) : None),
+      m_protocolsAtom(m_display ? XInternAtom(m_display, "WM_PROTOCOLS", False) : None),
+      m_deleteAtom(m_display ? XInternAtom(m_display, "WM_DELETE_WINDOW", False) : None) {}
 
 XWindows::~XWindows() {
     if (m_display) {
@@ -55,6 +57,18 @@ void XWindows::Focus(unsigned long window) {
 
 void XWindows::Destroy(unsigned long window) {
     XDestroyWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+void XWindows::AskToClose(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = m_protocolsAtom;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(m_deleteAtom);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
     XSync(m_display, False);
 }
 

@@ -26,6 +26,9 @@ class XWindows {
     void Focus(unsigned long window);
     // Destroys `window` as any other client may, `xdotool windowclose` for one.
     void Destroy(unsigned long window);
+    // Asks `window` to close, as a window manager's close button does
+    // (WM_DELETE_WINDOW).
+    void AskToClose(unsigned long window);
 
   private:
     // Among `parent`'s children, or their children when `parent` is the
@@ -36,6 +39,8 @@ class XWindows {
 
     _XDisplay* m_display;
     unsigned long m_pidAtom;
+    unsigned long m_protocolsAtom;
+    unsigned long m_deleteAtom;
 };
 
 }  // namespace quarvelo::test

@@ -48,7 +48,7 @@ TEST(CardStyles, EachDrawsItsOwnFaceWithinTheRimItDeclares) {
     std::vector<std::vector<Call>> faces;
     for (const CardStyleInfo& row : kCardStyles) {
         RecordingCanvas direct;
-        row.drawFace(Card(4, 3, 2, 1, 0, 4, 3), direct, 20, 30, 90);
+        row.drawFace(Card(4, 3, 2, 1, 0, 4, 3), direct, 20, 30, 90, row.Colours(Palette::Standard));
         const RecordingCanvas dispatched = Record(row.style, 20, 30, 90);
         EXPECT_EQ(dispatched.Calls(), direct.Calls()) << row.style;
         const auto draws = dispatched.Draws();

@@ -82,29 +82,38 @@ TEST(CardWords, EachStyleSaysWhatItsFaceShowsOfTheGamesAttributes) {
 }
 
 // Every card of every deck (1 to 7 attributes, 5 variants, so every smaller
-// deck too) sounds different from every other in every style, and each line
-// is tidy: no doubled or dangling space or comma. The dispatcher gives the
-// row's words, and nothing for an unknown style or a game of no attributes.
+// deck too) sounds different from every other in every style and palette,
+// and each line is tidy: no doubled or dangling space or comma. The
+// dispatcher gives the row's words in the palette asked for, the standard
+// one unless told, and nothing for an unknown style or a game of no
+// attributes.
 TEST(CardWords, NoTwoCardsOfADeckSoundAlike) {
+    const Card sample(4, 3, 2, 1, 0, 4, 3);
     for (const CardStyleInfo& row : kCardStyles) {
-        EXPECT_EQ(row.describeFace(Card(), 0), "") << row.style;
-        for (int attributes = 1; attributes <= kMaxAttributes; ++attributes) {
-            EXPECT_EQ(DescribeFace(Card(4, 3, 2, 1, 0, 4, 3), row.style, attributes),
-                      row.describeFace(Card(4, 3, 2, 1, 0, 4, 3), attributes));
-            std::unordered_set<std::string> heard;
-            const int cards = DeckSize(attributes, kMaxVariants);
-            for (int index = 0; index < cards; ++index) {
-                const Card card(CardValues(index, attributes, kMaxVariants));
-                const std::string words = row.describeFace(card, attributes);
-                ASSERT_FALSE(words.empty()) << row.style;
-                ASSERT_TRUE(words.find("  ") == std::string::npos &&
-                            words.find(",,") == std::string::npos &&
-                            words.find(" ,") == std::string::npos && words.front() != ' ' &&
-                            words.back() != ' ' && words.back() != ',')
-                    << row.style << ": \"" << words << "\"";
-                ASSERT_TRUE(heard.insert(words).second)
-                    << row.style << ", " << attributes << " attributes: two cards sound like \""
-                    << words << "\"";
+        EXPECT_EQ(DescribeFace(sample, row.style, kMaxAttributes),
+                  row.describeFace(sample, kMaxAttributes, row.Colours(Palette::Standard)));
+        for (int p = 0; p < kPaletteCount; ++p) {
+            const auto palette = static_cast<Palette>(p);
+            const StylePalette& colours = row.Colours(palette);
+            EXPECT_EQ(row.describeFace(Card(), 0, colours), "") << row.style;
+            for (int attributes = 1; attributes <= kMaxAttributes; ++attributes) {
+                EXPECT_EQ(DescribeFace(sample, row.style, attributes, palette),
+                          row.describeFace(sample, attributes, colours));
+                std::unordered_set<std::string> heard;
+                const int cards = DeckSize(attributes, kMaxVariants);
+                for (int index = 0; index < cards; ++index) {
+                    const Card card(CardValues(index, attributes, kMaxVariants));
+                    const std::string words = row.describeFace(card, attributes, colours);
+                    ASSERT_FALSE(words.empty()) << row.style;
+                    ASSERT_TRUE(words.find("  ") == std::string::npos &&
+                                words.find(",,") == std::string::npos &&
+                                words.find(" ,") == std::string::npos && words.front() != ' ' &&
+                                words.back() != ' ' && words.back() != ',')
+                        << row.style << ": \"" << words << "\"";
+                    ASSERT_TRUE(heard.insert(words).second)
+                        << row.style << ", palette " << p << ", " << attributes
+                        << " attributes: two cards sound like \"" << words << "\"";
+                }
             }
         }
     }

@@ -175,12 +175,17 @@ TEST(FaceCache, KeepsAFewSidesWithinItsBudget) {
     EXPECT_EQ(Holds(cache, cards[0], CardStyle::Basic, 10, 10, 50, area), Kind::None)
         << "stand-ins are of the same style";
 
-    cache.Trim(2);
-    EXPECT_EQ(cache.Sides(), 2u);
+    // A settled table keeps the faces of its own cards at its own side.
+    const long long pixels = cache.Pixels();
+    cache.KeepOnly({CardStyle::Classical, 80}, [&](const Card& card) { return card == cards[0]; });
+    EXPECT_EQ(cache.Sides(), 1u);
+    EXPECT_EQ(cache.Size(), 1u);
+    EXPECT_LT(cache.Pixels(), pixels);
     EXPECT_EQ(Holds(cache, cards[0], CardStyle::Classical, 10, 10, 80, area), Kind::Exact);
-    EXPECT_EQ(Holds(cache, cards[0], CardStyle::Classical, 10, 10, 60, area), Kind::Exact);
+    EXPECT_EQ(Holds(cache, cards[0], CardStyle::Classical, 10, 10, 60, area), Kind::StandIn)
+        << "the other sides go; the one kept stands in";
     EXPECT_EQ(Holds(cache, cards[1], CardStyle::Faces, 10, 10, 50, area), Kind::None)
-        << "trimmed as the side used longest ago";
+        << "the other styles go";
 
     // Huge cards: the cache starts afresh rather than grow past its budget.
     Render(1100, 1100, kTableGrey, [&](cairo_t* cr) {
@@ -330,6 +335,62 @@ TEST(FaceCache, FacesComeOneByOneAndStaleOnesAreDropped) {
     cache.Release();
     ASSERT_TRUE(AwaitBackground(cache));
     EXPECT_EQ(cache.Size(), 1u + later.size());
+}
+
+// A palette is kept like a scale: a new one forgets every face, those the
+// threads had done in the old one included, and the cache's faces
+// are those of its palette, pixel for pixel as drawn directly, in every
+// style, whether rendered on the spot or by the background threads.
+TEST(FaceCache, ANewPaletteForgetsEveryFaceAndDrawsItsOwn) {
+    FaceCache cache(1);
+    std::mutex mutex;
+    std::condition_variable told;
+    bool news = false;
+    cache.SetOnRendered([&] {
+        const std::lock_guard lock(mutex);
+        news = true;
+        told.notify_all();
+    });
+    const auto cards = LayOut(DeckCards(5, 4, 12), 600, 400);
+    const PixelBox area{0, 0, 600, 400};
+    const std::vector<FaceRequest> standard = Requests(cards, CardStyle::Flowers, 600, 400);
+    cache.Render(standard[0]);
+    cache.RenderLater({standard[1]});
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(20), [&] { return news; }));
+    }
+    cache.SetPalette(Palette::ColourSafe);
+    EXPECT_EQ(cache.FacePalette(), Palette::ColourSafe);
+    EXPECT_TRUE(cache.Collect().empty()) << "the face the threads had done in the old palette";
+    EXPECT_EQ(cache.Size(), 0u);
+    EXPECT_EQ(
+        Holds(cache, cards[0].card, CardStyle::Flowers, cards[0].x, cards[0].y, cards[0].s, area),
+        Kind::None)
+        << "no stand-in of the old palette either";
+
+    for (const CardStyleInfo& row : kCardStyles) {
+        const Image direct = Render(600, 400, kTableGrey, [&](cairo_t* cr) {
+            for (const PlacedCard& p : cards) {
+                DrawCard(p.card, cr, row.style, p.x, p.y, p.s, p.selected, 1, Palette::ColourSafe);
+            }
+        });
+        std::vector<FaceRequest> requests;
+        for (const PlacedCard& p : cards) {
+            FaceRequest request;
+            ASSERT_TRUE(cache.Request(p.card, row.style, p.x, p.y, p.s, area, &request));
+            EXPECT_EQ(request.palette, Palette::ColourSafe);
+            requests.push_back(request);
+        }
+        requests.erase(requests.begin());  // the first rendered on the spot
+        cache.RenderLater(requests);
+        ASSERT_TRUE(AwaitBackground(cache)) << row.style;
+        const Image cached = Render(600, 400, kTableGrey, [&](cairo_t* cr) {
+            PaintCached(cr, cache, row.style, cards, area);
+        });
+        std::string first;
+        EXPECT_EQ(CountDifferences(direct, cached, &first), 0) << row.style << ":" << first;
+    }
 }
 
 // The renderers carry their name.

@@ -9,6 +9,7 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
@@ -28,9 +29,63 @@ constexpr Colour kOrange{255, 128, 0};
 constexpr Colour kUnpainted{1, 2, 3};
 
 Image RenderCard(const Card& card, CardStyle style, int x, int y, int s, unsigned char selected,
-                 const Colour& background = kWhite) {
+                 const Colour& background = kWhite, Palette palette = Palette::Standard) {
     return Render(x + s + x, y + s + y, background,
-                  [&](cairo_t* cr) { DrawCard(card, cr, style, x, y, s, selected); });
+                  [&](cairo_t* cr) { DrawCard(card, cr, style, x, y, s, selected, 1, palette); });
+}
+
+// One card per style in each palette, its colours read at points where
+// each lies plainly: every part shows its palette's colour for its value.
+TEST(FacePixels, EachPaletteShowsItsOwnColoursInEveryStyle) {
+    struct Probe {
+        int x, y;  // in a card of side 100 at (10, 10)
+        const char* table;
+        int value;
+    };
+    struct Case {
+        CardStyle style;
+        Card card;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        // A solid blue oval, one, on the fourth card colour.
+        {CardStyle::Classical,
+         Card(1, 1, 2, 0, 3, 0, 0),
+         {{20, 60, "card colour", 3}, {60, 60, "symbol colour", 1}, {35, 60, "symbol colour", 1}}},
+        {CardStyle::Basic,
+         Card(0, 1, 2, 3, 4, 3, 2),
+         {{43, 18, "square colour", 0},
+          {76, 18, "square colour", 1},
+          {28, 50, "square colour", 2},
+          {60, 50, "square colour", 3},
+          {93, 50, "square colour", 4},
+          {43, 83, "square colour", 3},
+          {76, 83, "square colour", 2}}},
+        // Facing front: the heart in the head's middle.
+        {CardStyle::Flowers,
+         Card(2, 3, 0, 0, 0, 4, 3),
+         {{15, 15, "sky", 3}, {15, 105, "ground", 4}, {60, 40, "heart", 2}}},
+        // Bald on top with a beard, the mouth a small disc.
+        {CardStyle::Faces,
+         Card(1, 0, 2, 0, 3, 4, 1),
+         {{15, 15, "background", 1}, {12, 107, "shirt", 3}, {60, 57, "skin", 4}}},
+    };
+    for (const Case& c : cases) {
+        const CardStyleInfo& row = *FindCardStyle(c.style);
+        for (const Palette palette : {Palette::Standard, Palette::ColourSafe}) {
+            const StylePalette& colours = row.Colours(palette);
+            const Image image = RenderCard(c.card, c.style, 10, 10, 100, 0, kBlack, palette);
+            for (const Probe& probe : c.probes) {
+                const auto table = std::find_if(
+                    colours.tables.begin(), colours.tables.end(),
+                    [&](const ColourTable& t) { return std::string(t.what) == probe.table; });
+                ASSERT_NE(table, colours.tables.end()) << c.style << ": " << probe.table;
+                EXPECT_EQ(PixelAt(image, probe.x, probe.y), table->colours[probe.value].colour)
+                    << c.style << ", palette " << static_cast<int>(palette) << ": " << probe.table
+                    << " at " << probe.x << "," << probe.y;
+            }
+        }
+    }
 }
 
 TEST(FacePixels, BasicSquaresShowTheirValuesColours) {

@@ -122,8 +122,8 @@ TEST(DataFiles, ControlsPageNamesEveryCommandAndShortcut) {
     const char* const names[] = {
         // menus, their items as the menus show them, and their shortcuts
         "Game", "Start New Game", "Ctrl-N", "Hall of Fame", "Ctrl-H", "Exit", "Ctrl-X",  //
-        "View", "Classical", "Ctrl-C", "Basic", "Ctrl-B", "Flowers", "Ctrl-F", "Faces",
-        "Ctrl-V",                                                                 //
+        "View", "Classical", "Ctrl-C", "Basic", "Ctrl-B", "Flowers", "Ctrl-F", "Faces", "Ctrl-V",
+        "Colour-safe colours", "Ctrl-K",                                          //
         "Options", "Play Sound", "Ctrl-S", "Wait after finding a VEK", "Ctrl-W",  //
         "Help", "How to Play", "Credits", "About",                                //
         // the buttons beside the table

@@ -10,8 +10,14 @@
 #include <wx/testing.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+#include "cardfaces/card_faces.h"
 #include "cardfaces/card_style_printer.h"
 #include "clock/clock_label.h"
 #include "dialogs/app_icon.h"
@@ -70,6 +76,7 @@ TEST_F(FrameTest, MenusCarryTheirLabelsIdsAndChecks) {
         {1, 11, "&Basic\tCtrl-B", wxITEM_RADIO, false},
         {1, 12, "&Flowers\tCtrl-F", wxITEM_RADIO, false},
         {1, 16, "F&aces\tCtrl-V", wxITEM_RADIO, false},
+        {1, 17, "Colour-&safe colours\tCtrl-K", wxITEM_CHECK, false},
         {2, 13, "Play &Sound\tCtrl-S", wxITEM_CHECK, true},
         {2, 14, "&Wait after finding a VEK\tCtrl-W", wxITEM_CHECK, true},
         {3, 7, "&How to Play", wxITEM_NORMAL, false},
@@ -139,10 +146,12 @@ TEST_F(FrameTest, EmptyTableIsPaintedGrey) {
 }
 
 // The View menu is the table of card styles: its items in the rows' order,
-// each choosing its row's style.
+// each choosing its row's style, then below them the colour-safe option.
 TEST_F(FrameTest, ViewMenuListsTheCardStylesInTheirOrder) {
     wxMenu* view = m_frame->GetMenuBar()->GetMenu(1);
-    ASSERT_EQ(view->GetMenuItemCount(), static_cast<size_t>(quarvelo::kCardStyleCount));
+    ASSERT_EQ(view->GetMenuItemCount(), static_cast<size_t>(quarvelo::kCardStyleCount) + 2)
+        << "the styles, a separator and the colour-safe option";
+    EXPECT_TRUE(view->FindItemByPosition(quarvelo::kCardStyleCount)->IsSeparator());
     for (int index = 0; index < quarvelo::kCardStyleCount; ++index) {
         const quarvelo::CardStyleInfo& row = quarvelo::kCardStyles[index];
         const wxMenuItem* item = view->FindItemByPosition(index);
@@ -208,6 +217,43 @@ TEST_F(FrameTest, ViewMenuSwitchesTheStyleAndKeepsItForLaterGames) {
     wxTEST_DIALOG(Press(ID_RESTART_GAME), wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(m_frame->GetTableWindow()->Style(), CardStyle::Flowers);
 }
+
+#ifdef __WXGTK__
+// The colour-safe option, off at the start, draws the table in every style's
+// colour-safe palette and names its colours to a screen reader, whatever
+// style is chosen before or after it; the style stays as it was.
+TEST_F(FrameTest, ColourSafeColoursFollowTheirCheckMarkInEveryStyle) {
+    TableWindow* table = m_frame->GetTableWindow();
+    EXPECT_EQ(table->FacePalette(), quarvelo::Palette::Standard);
+    EXPECT_FALSE(m_frame->GetMenuBar()->IsChecked(ID_COLOUR_SAFE));
+    Press(ID_RESTART_GAME);
+    AtkObject* accessible = gtk_widget_get_accessible(table->GetHandle());
+    const auto heard = [accessible] {
+        const char* description = atk_object_get_description(accessible);
+        return std::string(description != nullptr ? description : "");
+    };
+    const auto said = [&](quarvelo::Palette palette) {
+        return "card 1 of " + std::to_string(Model().CellCount()) + ": " +
+               quarvelo::DescribeFace(*Model().CardAt(0), table->Style(), Model().Attributes(),
+                                      palette);
+    };
+    table->SetFocus();
+    for (const quarvelo::CardStyleInfo& row : quarvelo::kCardStyles) {
+        Choose(row.menuId);
+        Choose(ID_COLOUR_SAFE);
+        EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(ID_COLOUR_SAFE)) << row.style;
+        EXPECT_EQ(table->FacePalette(), quarvelo::Palette::ColourSafe) << row.style;
+        EXPECT_EQ(table->Style(), row.style);
+        EXPECT_EQ(heard(), said(quarvelo::Palette::ColourSafe)) << row.style;
+        Choose(ID_COLOUR_SAFE);
+        EXPECT_EQ(table->FacePalette(), quarvelo::Palette::Standard) << row.style;
+        EXPECT_EQ(heard(), said(quarvelo::Palette::Standard)) << row.style;
+    }
+    Choose(ID_COLOUR_SAFE);
+    Choose(quarvelo::kCardStyles[0].menuId);
+    EXPECT_EQ(table->FacePalette(), quarvelo::Palette::ColourSafe) << "kept through a style change";
+}
+#endif
 
 TEST_F(FrameTest, OptionsFollowTheirCheckMarks) {
     Choose(ID_TOGGLE_SOUND);

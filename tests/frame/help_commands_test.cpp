@@ -358,7 +358,7 @@ TEST_F(HelpCommandsTest, ControlsHelpMatchesTheRealMenusAndButtons) {
             }
         }
     }
-    EXPECT_EQ(items, 12);
+    EXPECT_EQ(items, 13);
 
     int buttons = 0;
     for (wxWindow* child : m_frame->GetChildren()) {

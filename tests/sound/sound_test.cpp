@@ -97,6 +97,20 @@ TEST_F(SoundTest, ItsThreadCarriesItsName) {
     EXPECT_EQ(std::count(names.begin(), names.end(), "quarvelo-sound"), 1);
 }
 
+// With no thread to be had, a sound is skipped, not played on the caller's
+// thread, where it could hold the game up; the next sound asks again.
+TEST_F(SoundTest, WithoutAThreadASoundIsSkippedAndTheNextTriesAgain) {
+    {
+        const quarvelo::test::RefusedThreads refused;
+        EXPECT_NO_THROW(m_player.Play("vek.wav"));
+        // Played here, the sound would have opened the device by now.
+        EXPECT_FALSE(m_audio.Written()) << "played on the calling thread";
+    }
+    m_player.Play("vek.wav");
+    EXPECT_TRUE(quarvelo::test::WaitFor([&] { return m_audio.Read().loud > 1000; }))
+        << "the next sound was not heard";
+}
+
 // WAVs in formats other than the game's own are converted for the device;
 // one whose conversion would grow beyond all measure is refused.
 struct Format {

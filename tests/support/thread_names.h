@@ -1,5 +1,6 @@
 // ThreadNames: the names of a process's threads as /proc shows them, for
-// tests that check the program's own threads carry theirs.
+// tests that check the program's own threads carry theirs; RefusedThreads:
+// the program's own threads refused, as on a system out of them.
 #pragma once
 
 #include <sys/types.h>
@@ -7,7 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "threads/worker_thread.h"
+
 namespace quarvelo::test {
+
+// While alive, no thread of the program's own can be started.
+class RefusedThreads {
+  public:
+    RefusedThreads() { WorkerThreadsRefused() = true; }
+    ~RefusedThreads() { WorkerThreadsRefused() = false; }
+    RefusedThreads(const RefusedThreads&) = delete;
+    RefusedThreads& operator=(const RefusedThreads&) = delete;
+};
 
 // The names of the threads alive in process `pid` now; empty once it has
 // ended.

@@ -93,7 +93,7 @@ class TableFixture : public testing::Test {
                     quarvelo::DrawCard(*card, cr, style.value_or(m_tableWindow->Style()),
                                        Device(grid.CardX(slot)), Device(grid.CardY(slot)),
                                        Device(grid.CardSide()), m_model.IsSelected(slot) ? 1 : 0,
-                                       Scale());
+                                       Scale(), m_tableWindow->FacePalette());
                 }
             }
         });

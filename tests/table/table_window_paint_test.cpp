@@ -2,9 +2,9 @@
 // shows its own face, its face at another size, or a blank card, never grey
 // and never another card; a paint renders the first few missing faces on
 // the spot; a click takes every card, blank or not; and the settled table is,
-// pixel for pixel, the table drawn directly, after a resize, a style change
-// and a deal alike. Run once more with GDK_SCALE=2 (see CMakeLists.txt), the
-// same holds in device pixels.
+// pixel for pixel, the table drawn directly, after a resize, a style or
+// palette change and a deal alike. Run once more with GDK_SCALE=2 (see
+// CMakeLists.txt), the same holds in device pixels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,7 @@
 #include "cardfaces/card_style_printer.h"
 #include "cardfaces/pixels.h"
 #include "support/gui_test.h"
+#include "support/thread_names.h"
 #include "table/table_window.h"
 #include "table_fixture.h"
 
@@ -171,6 +172,34 @@ TEST_F(TableWindowPaintTest, SettledTableEqualsDirectDrawingAfterEveryChange) {
         AwaitSettled();
         EXPECT_EQ(Differences(Capture(), Direct()), "") << "after a change to style " << style;
     }
+
+    for (const quarvelo::Palette palette :
+         {quarvelo::Palette::ColourSafe, quarvelo::Palette::Standard}) {
+        paints = m_paints;
+        m_tableWindow->SetFacePalette(palette);
+        AwaitPaint(paints);
+        AwaitSettled();
+        EXPECT_EQ(Differences(Capture(), Direct()), "")
+            << "after a change to palette " << static_cast<int>(palette);
+    }
+}
+
+// With no thread to be had, the paints render every face themselves: the
+// table is whole, only slower, from the first paint of a new style on.
+TEST_F(TableWindowPaintTest, WithoutBackgroundThreadsThePaintsRenderEveryFace) {
+    const quarvelo::test::RefusedThreads refused;
+    int paints = m_paints;
+    Deal(120);
+    AwaitPaint(paints);
+    AwaitSettled();
+    EXPECT_FALSE(m_tableWindow->Faces().RendersInBackground());
+    EXPECT_EQ(Differences(Capture(), Direct()), "") << "after the deal";
+
+    paints = m_paints;
+    m_tableWindow->SetStyle(CardStyle::Faces);
+    AwaitPaint(paints);
+    EXPECT_TRUE(m_tableWindow->Settled()) << "the first paint of a new style";
+    EXPECT_EQ(Differences(Capture(), Direct()), "") << "the first paint of a new style";
 }
 
 // With the background threads held, what each paint shows depends only on

@@ -127,13 +127,13 @@ class WhenShown {
     bool m_gaveUp = false;
 };
 
-// The main window made and watched as the program makes it: closed when
-// destroyed from outside (a no-op on Wayland).
+// The main window made and watched as the program makes it: its windows
+// closed when destroyed from outside (a no-op on Wayland).
 class WaylandSmokeTest : public FrameTest {
   protected:
     void CreateFrame() override {
+        quarvelo::CloseWindowsDestroyedFromOutside();
         FrameTest::CreateFrame();
-        quarvelo::CloseWhenDestroyedFromOutside(m_frame);
     }
 };
 
