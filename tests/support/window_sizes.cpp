@@ -153,8 +153,20 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
     const SizeEvents events(window);
     if (window->HasFlag(wxRESIZE_BORDER)) {
         // Through GTK, whose requests reach the X server in order: one it
-        // made to undo the forced size cannot come after this one.
+        // made to undo the forced size cannot come after this one. A window
+        // manager's answer to an earlier request can, though, and leave the
+        // window at that size: then it is asked again.
         window->SetSize(size);
+        return WaitFor("the window back at " + Describe(size), [&] {
+            if (events.Last(size) && x.Size() == size - x.Frame()) {
+                return true;
+            }
+            const wxSize now = window->GetSize();
+            if (events.Any() && now != size && x.Size() == now - x.Frame()) {
+                window->SetSize(size);
+            }
+            return false;
+        });
     } else {
         // GTK asks for the size of a window that cannot be resized only when
         // its contents change, and never undoes a forced size of its own
