@@ -265,7 +265,8 @@ void FaceCache::MakeRoom(long long pixels, const GenerationKey& keep) {
     }
 }
 
-void FaceCache::KeepOnly(const GenerationKey& keep, const std::function<bool(const Card&)>& wanted) {
+void FaceCache::KeepOnly(const GenerationKey& keep,
+                         const std::function<bool(const Card&)>& wanted) {
     for (auto generation = m_generations.begin(); generation != m_generations.end();) {
         if (generation->first != keep) {
             m_pixels -= generation->second.pixels;
