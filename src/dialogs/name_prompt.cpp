@@ -54,7 +54,7 @@ wxString AskPlayerName(const wxString& prompt, const wxString& caption) {
     spoken.Replace("\n\n", " ");
     spoken.Replace("\n", " ");
     for (wxWindow* child : dialog.GetChildren()) {
-        if (wxDynamicCast(child, wxTextCtrl)) {
+        if (dynamic_cast<wxTextCtrl*>(child) != nullptr) {
             accessibility::SetName(child, spoken);
         }
     }
