@@ -108,6 +108,9 @@ class SizeEvents {
         return std::find(m_sizes.begin(), m_sizes.end(), size) != m_sizes.end();
     }
     bool Last(const wxSize& size) const { return Any() && m_sizes.back() == size; }
+    std::string Describe() const {
+        return Any() ? quarvelo::test::Describe(m_sizes.back()) : std::string("none");
+    }
 
   private:
     void OnSize(wxSizeEvent& event) {
@@ -155,10 +158,14 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
         // Through GTK, whose requests reach the X server in order: one it
         // made to undo the forced size cannot come after this one. A window
         // manager's answer to an earlier request can, though, and leave the
-        // window at that size: then it is asked again.
+        // window at that size: then it is asked again. A window manager may
+        // also have left the earlier request unanswered, and the window where
+        // it was: then nothing changes, and no size event comes.
+        const bool already = window->GetSize() == size;
         window->SetSize(size);
-        return WaitFor("the window back at " + Describe(size), [&] {
-            if (events.Last(size) && x.Size() == size - x.Frame()) {
+        const bool back = WaitFor([&] {
+            const bool laidOut = events.Last(size) || (already && !events.Any());
+            if (laidOut && window->GetSize() == size && x.Size() == size - x.Frame()) {
                 return true;
             }
             const wxSize now = window->GetSize();
@@ -167,6 +174,11 @@ bool ResizeBack(wxTopLevelWindow* window, const wxSize& size) {
             }
             return false;
         });
+        EXPECT_TRUE(back) << "the window is not back at " << Describe(size) << ": wx has it at "
+                          << Describe(window->GetSize()) << ", the X server at "
+                          << Describe(x.Size()) << " in a frame of " << Describe(x.Frame())
+                          << ", and its last size event was " << events.Describe();
+        return back;
     } else {
         // GTK asks for the size of a window that cannot be resized only when
         // its contents change, and never undoes a forced size of its own
@@ -226,8 +238,12 @@ bool ExpectWholeWindowAt(const wxTopLevelWindow* window, const wxRect& rect,
         GdkRectangle frame{};
         gdk_window_get_frame_extents(gtk_widget_get_window(window->GetHandle()), &frame);
         whole = wxRect(frame.x, frame.y, frame.width, frame.height);
-        return rect.GetPosition() == wxDefaultPosition ? whole.GetSize() == rect.GetSize()
-                                                       : whole == rect;
+        // The X window can be at its new size while GTK, and wx with it, is
+        // still passing through another (the minimum, under a busy window
+        // manager): the window stands there once all three agree.
+        const bool at = rect.GetPosition() == wxDefaultPosition ? whole.GetSize() == rect.GetSize()
+                                                                : whole == rect;
+        return at && window->GetSize() == whole.GetSize();
     });
     EXPECT_TRUE(at) << what << " stands at " << whole.x << "," << whole.y << " as "
                     << Describe(whole.GetSize()) << " instead of " << rect.x << "," << rect.y
