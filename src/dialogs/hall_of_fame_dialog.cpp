@@ -12,6 +12,7 @@
 #include <string>
 
 #include "accessibility/accessible.h"
+#include "accessibility/readable_table.h"
 #include "core/format_time.h"
 #include "core/utf8.h"
 #include "dialogs/dialog_layout.h"
@@ -119,8 +120,6 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_area, "Hall of Fame");
     wxWindow* boxWindow = box->GetStaticBox();
-    // Its rows are read by their name labels (UpdateRows).
-    accessibility::SetRole(boxWindow, accessibility::Role::Table);
     m_grid = new wxFlexGridSizer(11, 3, 0, 5);
     const auto cell = wxSizerFlags().Border(wxALL, 5).Expand();
     const long fixedRight = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
@@ -149,6 +148,10 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
         m_grid->Add(m_vekLabels[rank], cell);
         m_grid->Add(m_timeLabels[rank], cell);
     }
+    // A screen reader reads the rows from a table of its own, which the
+    // keys reach between the radio boxes and "OK" and which shows nothing:
+    // the labels above show the rows to the eye.
+    m_readableRows = new accessibility::ReadableTable(boxWindow, "Hall of Fame", kRows);
     box->Add(m_grid, wxSizerFlags().Border(wxALL, 5).Expand());
     contents->Add(box, wxSizerFlags().Border(wxALL, 5).Expand());
 
@@ -205,8 +208,8 @@ void HallOfFameDialog::UpdateRows() {
             wxString::FromUTF8(quarvelo::FormatVeks(m_records.Veks(a, v, rank))));
         m_timeLabels[rank]->SetLabel(
             wxString::FromUTF8(quarvelo::FormatTime(m_records.TimeMs(a, v, rank))));
-        // A screen reader reads the row from its first cell: "1, Ana, 1 VEK,
-        // 1:15.1", and an empty place as such.
+        // A screen reader reads the row as one: "1, Ana, 1 VEK, 1:15.1", and
+        // an empty place as such.
         const std::int32_t veks = m_records.Veks(a, v, rank);
         wxString row = wxString::Format("%d, ", rank + 1);
         if (m_shownNames[rank].empty() && veks == 0 && m_records.TimeMs(a, v, rank) == 0) {
@@ -215,7 +218,7 @@ void HallOfFameDialog::UpdateRows() {
             row += m_shownNames[rank] + ", " + SpokenVeks(veks) + ", " +
                    m_timeLabels[rank]->GetLabel();
         }
-        accessibility::SetName(name, row);
+        m_readableRows->SetRow(rank, row);
         // Fixed-size labels keep their old best size unless told otherwise.
         m_vekLabels[rank]->InvalidateBestSize();
         m_timeLabels[rank]->InvalidateBestSize();
