@@ -128,9 +128,9 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
     m_grid->Add(
         new wxStaticText(boxWindow, wxID_ANY, "VEKs", wxDefaultPosition, wxDefaultSize, fixedRight),
         cell);
-    m_grid->Add(
-        new wxStaticText(boxWindow, wxID_ANY, "Time", wxDefaultPosition, wxDefaultSize, fixedRight),
-        cell);
+    auto* timeHeader =
+        new wxStaticText(boxWindow, wxID_ANY, "Time", wxDefaultPosition, wxDefaultSize, fixedRight);
+    m_grid->Add(timeHeader, cell);
     // The first VEK and time texts only decide the sizes the dialog is fitted
     // to; every showing refills the rows. The names start empty: their
     // column gets the room the rest of the dialog leaves.
@@ -150,8 +150,17 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
     }
     // A screen reader reads the rows from a table of its own, which the
     // keys reach between the radio boxes and "OK" and which shows nothing:
-    // the labels above show the rows to the eye.
+    // the labels show the rows to the eye. It lies over the header row,
+    // where no label has a tooltip it could hide, so that what follows the
+    // focus on the screen (a magnifier, a scrolled area) finds the table.
     m_readableRows = new accessibility::ReadableTable(boxWindow, "Hall of Fame", kRows);
+    const auto coverHeader = [this, nameHeader, timeHeader] {
+        m_readableRows->SetSize(nameHeader->GetRect().Union(timeHeader->GetRect()));
+    };
+    boxWindow->Bind(wxEVT_SIZE, [this, coverHeader](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(coverHeader);  // once the box has laid its labels out
+    });
     box->Add(m_grid, wxSizerFlags().Border(wxALL, 5).Expand());
     contents->Add(box, wxSizerFlags().Border(wxALL, 5).Expand());
 
@@ -162,6 +171,7 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
     buttons->Add(ok, wxSizerFlags().Border(wxALL, 5));
 
     LayOutScrolled(this, m_area, contents, buttons, {introduction}, position);
+    coverHeader();
 
     // A name may take the width the box of the table has beyond what its
     // columns need (the introduction and the radio boxes make the dialog
