@@ -3,7 +3,8 @@
 // keyboard's Tab; there Up, Down, Home and End move from row to row, and a
 // screen reader hears each row as one line ("1, Ana, 1 VEK, 1:15.1"). To a
 // screen reader it is a table of one column with a cell for each row. It
-// shows nothing and takes no room.
+// shows nothing and takes no part in the layout: its owner places it where
+// the table shows (a screen magnifier follows the focus there).
 #pragma once
 
 #include <wx/nativewin.h>
