@@ -46,9 +46,6 @@ void SetRole(wxWindow* window, Role role) {
         case Role::Dialog:
             atkRole = ATK_ROLE_DIALOG;
             break;
-        case Role::Table:
-            atkRole = ATK_ROLE_TABLE;
-            break;
         case Role::Label:
             atkRole = ATK_ROLE_LABEL;
             break;

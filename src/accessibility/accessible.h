@@ -13,7 +13,6 @@ namespace accessibility {
 
 enum class Role {
     Dialog,  // a window that asks something and is closed with an answer
-    Table,   // rows and columns of cells
     Label,   // a text that says something of the window
     Text,    // a text to read, line by line
 };

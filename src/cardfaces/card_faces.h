@@ -37,7 +37,7 @@ int FaceMargin(CardStyle style, double pixelScale = 1);
 
 // The styles' parts, each drawing with the pen and brush already set; an unknown
 // shape or hair style draws nothing.
-// Classical symbol 0..4 (arrowhead, oval, hexagon, triangle, star) in a box.
+// Classical symbol 0..4 (arrowhead, circle, hexagon, triangle, star) in a box.
 void DrawClassicalSymbol(Canvas& canvas, int shape, int bx, int by, int w, int h);
 // Leaf 0..4 (pointed, disc, blade, broad, jagged) pointing up and right, or
 // mirrored inside its box to point up and left when `right` is zero.

@@ -39,8 +39,9 @@ void DrawFaceCard(const Card& card, Canvas& canvas, int x, int y, int s,
                   const StylePalette& palette);
 
 // The styles' words. Each says what the face shows of the game's first
-// `attributes` attributes, in plain English for a screen reader ("two light
-// red ovals on light cyan"), naming the colours of `palette`; the
+// `attributes` attributes, in plain English for a screen reader ("two red
+// circles with light fill on light cyan"), in the words of the help page's
+// list of the style's looks, naming the colours of `palette`; the
 // attributes a game leaves out look the same on every card, so they go
 // unsaid. Empty for no attributes.
 std::string DescribeClassicalCard(const Card& card, int attributes, const StylePalette& palette);

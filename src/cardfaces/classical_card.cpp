@@ -14,9 +14,9 @@ namespace {
 
 // The palettes' tables: the symbols' colour by attribute 0 (their outline),
 // the card's by attribute 4, then for each symbol colour the fills by
-// attribute 2. A fill's word says the look it gives: an open fill is white,
-// a solid one the outline's colour, and "light" and "dark" read as a lighter
-// or darker shade of the colour that follows them.
+// attribute 2. The fills' words are the help page's: a "full" fill has the
+// outline's colour, and "light" and "dark" are a lighter and a darker shade
+// of it.
 constexpr std::size_t kSymbolColours = 0;
 constexpr std::size_t kCardColours = 1;
 constexpr std::size_t kFills = 2;  // + the symbol colour's value
@@ -29,7 +29,7 @@ constexpr ColourTable StandardFills(const char* what, bool r, bool g, bool b) {
         int high, low;
     };
     constexpr std::array<Level, 5> kLevels{{{255, 255}, {255, 128}, {240, 0}, {160, 0}, {0, 0}}};
-    constexpr std::array<const char*, 5> kWords{"open", "light", "solid", "dark", "black-filled"};
+    constexpr std::array<const char*, 5> kWords{"white", "light", "full", "dark", "black"};
     ColourTable table{what, {}};
     for (std::size_t i = 0; i < kLevels.size(); ++i) {
         const auto level = [&](bool high) {
@@ -79,35 +79,35 @@ constexpr ColourTable kSafeTables[] = {
        {{227, 189, 255}, "light violet"}}},
      true},
     {"fill of red symbols",
-     {{{{255, 255, 255}, "open"},
+     {{{{255, 255, 255}, "white"},
        {{254, 149, 149}, "light"},
-       {{206, 0, 1}, "solid"},
+       {{206, 0, 1}, "full"},
        {{110, 0, 0}, "dark"},
-       {{0, 0, 0}, "black-filled"}}}},
+       {{0, 0, 0}, "black"}}}},
     {"fill of blue symbols",
-     {{{{255, 255, 255}, "open"},
+     {{{{255, 255, 255}, "white"},
        {{149, 169, 255}, "light"},
-       {{0, 58, 250}, "solid"},
+       {{0, 58, 250}, "full"},
        {{2, 0, 130}, "dark"},
-       {{0, 0, 0}, "black-filled"}}}},
+       {{0, 0, 0}, "black"}}}},
     {"fill of brown symbols",
-     {{{{255, 255, 255}, "open"},
+     {{{{255, 255, 255}, "white"},
        {{236, 201, 141}, "light"},
-       {{91, 75, 61}, "solid"},
+       {{91, 75, 61}, "full"},
        {{80, 45, 5}, "dark"},
-       {{0, 0, 0}, "black-filled"}}}},
+       {{0, 0, 0}, "black"}}}},
     {"fill of green symbols",
-     {{{{255, 255, 255}, "open"},
+     {{{{255, 255, 255}, "white"},
        {{140, 230, 140}, "light"},
-       {{21, 121, 52}, "solid"},
+       {{21, 121, 52}, "full"},
        {{0, 75, 0}, "dark"},
-       {{0, 0, 0}, "black-filled"}}}},
+       {{0, 0, 0}, "black"}}}},
     {"fill of magenta symbols",
-     {{{{255, 255, 255}, "open"},
+     {{{{255, 255, 255}, "white"},
        {{250, 150, 250}, "light"},
-       {{172, 15, 170}, "solid"},
+       {{172, 15, 170}, "full"},
        {{100, 1, 100}, "dark"},
-       {{0, 0, 0}, "black-filled"}}}},
+       {{0, 0, 0}, "black"}}}},
 };
 
 // The symbols lie on the card.
@@ -131,7 +131,8 @@ constexpr std::array<SymbolLayout, 5> kLayouts{{
 }};
 
 // The symbols by attribute 1, in DrawClassicalSymbol's order.
-constexpr std::array<const char*, 5> kShapeNames{"arrowhead", "oval", "hexagon", "triangle",
+// An ellipse in a square box: a circle.
+constexpr std::array<const char*, 5> kShapeNames{"arrowhead", "circle", "hexagon", "triangle",
                                                  "star"};
 
 struct Vertex {
@@ -257,10 +258,10 @@ void DrawClassicalCard(const Card& card, Canvas& canvas, int x, int y, int s,
     }
 }
 
-// "two light red ovals on light cyan, one folded corner, three frame lines":
-// the symbols as one phrase, number, fill, colour and shape, as they are
-// seen together; a game without shapes shows the same one everywhere, so it
-// is a "symbol".
+// "two red circles with light fill on light cyan, one folded corner, three
+// frame lines": the symbols as the help page writes them, number, colour and
+// shape, then the fill; a game without shapes shows the same one everywhere,
+// so it is a "symbol".
 std::string DescribeClassicalCard(const Card& card, int attributes, const StylePalette& palette) {
     if (attributes < 1) {
         return {};
@@ -271,13 +272,15 @@ std::string DescribeClassicalCard(const Card& card, int attributes, const StyleP
     if (attributes >= 4) {
         text.append(NumberWord(count)).append(" ");
     }
-    if (attributes >= 3) {
-        text.append(Entry(palette[kFills + CountValue(v[0])].colours, v[2]).name).append(" ");
-    }
     text.append(Entry(palette[kSymbolColours].colours, v[0]).name).append(" ");
     text.append(attributes >= 2 ? Entry(kShapeNames, v[1]) : "symbol");
     if (count != 1) {
         text += 's';
+    }
+    if (attributes >= 3) {
+        text.append(" with ")
+            .append(Entry(palette[kFills + CountValue(v[0])].colours, v[2]).name)
+            .append(" fill");
     }
     if (attributes >= 5) {
         text.append(" on ").append(Entry(palette[kCardColours].colours, v[4]).name);

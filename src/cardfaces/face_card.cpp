@@ -46,7 +46,7 @@ constexpr ColourTable kStandardTables[] = {
        {{208, 166, 168}, "rosy"},
        {{245, 222, 235}, "pale"},
        {{187, 94, 32}, "brown"},
-       {{120, 136, 143}, "grey"}}}},
+       {{120, 136, 143}, "blue-grey"}}}},
     // Pale tints, told apart by their hue.
     {"background",
      {{{{240, 250, 255}, "pale blue"},
@@ -105,7 +105,7 @@ struct HairWords {
 constexpr std::array<HairWords, 5> kHairStyles{{
     {"short ", " hair with a fringe"},
     {"long ", " hair"},
-    {"bald on top with a ", " beard"},  // the band of hair and the beard
+    {"bald on top with ", " hair and beard"},  // a band of hair and a chin beard
     {"", " pigtails"},
     {"spiky ", " hair"},
 }};

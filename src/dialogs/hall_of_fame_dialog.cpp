@@ -12,6 +12,7 @@
 #include <string>
 
 #include "accessibility/accessible.h"
+#include "accessibility/readable_table.h"
 #include "core/format_time.h"
 #include "core/utf8.h"
 #include "dialogs/dialog_layout.h"
@@ -119,8 +120,6 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
 
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, m_area, "Hall of Fame");
     wxWindow* boxWindow = box->GetStaticBox();
-    // Its rows are read by their name labels (UpdateRows).
-    accessibility::SetRole(boxWindow, accessibility::Role::Table);
     m_grid = new wxFlexGridSizer(11, 3, 0, 5);
     const auto cell = wxSizerFlags().Border(wxALL, 5).Expand();
     const long fixedRight = wxALIGN_RIGHT | wxST_NO_AUTORESIZE;
@@ -129,9 +128,9 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
     m_grid->Add(
         new wxStaticText(boxWindow, wxID_ANY, "VEKs", wxDefaultPosition, wxDefaultSize, fixedRight),
         cell);
-    m_grid->Add(
-        new wxStaticText(boxWindow, wxID_ANY, "Time", wxDefaultPosition, wxDefaultSize, fixedRight),
-        cell);
+    auto* timeHeader =
+        new wxStaticText(boxWindow, wxID_ANY, "Time", wxDefaultPosition, wxDefaultSize, fixedRight);
+    m_grid->Add(timeHeader, cell);
     // The first VEK and time texts only decide the sizes the dialog is fitted
     // to; every showing refills the rows. The names start empty: their
     // column gets the room the rest of the dialog leaves.
@@ -149,6 +148,19 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
         m_grid->Add(m_vekLabels[rank], cell);
         m_grid->Add(m_timeLabels[rank], cell);
     }
+    // A screen reader reads the rows from a table of its own, which the
+    // keys reach between the radio boxes and "OK" and which shows nothing:
+    // the labels show the rows to the eye. It lies over the header row,
+    // where no label has a tooltip it could hide, so that what follows the
+    // focus on the screen (a magnifier, a scrolled area) finds the table.
+    m_readableRows = new accessibility::ReadableTable(boxWindow, "Hall of Fame", kRows);
+    const auto coverHeader = [this, nameHeader, timeHeader] {
+        m_readableRows->SetSize(nameHeader->GetRect().Union(timeHeader->GetRect()));
+    };
+    boxWindow->Bind(wxEVT_SIZE, [this, coverHeader](wxSizeEvent& event) {
+        event.Skip();
+        CallAfter(coverHeader);  // once the box has laid its labels out
+    });
     box->Add(m_grid, wxSizerFlags().Border(wxALL, 5).Expand());
     contents->Add(box, wxSizerFlags().Border(wxALL, 5).Expand());
 
@@ -159,6 +171,7 @@ void HallOfFameDialog::BuildWidgets(const wxPoint& position) {
     buttons->Add(ok, wxSizerFlags().Border(wxALL, 5));
 
     LayOutScrolled(this, m_area, contents, buttons, {introduction}, position);
+    coverHeader();
 
     // A name may take the width the box of the table has beyond what its
     // columns need (the introduction and the radio boxes make the dialog
@@ -205,8 +218,8 @@ void HallOfFameDialog::UpdateRows() {
             wxString::FromUTF8(quarvelo::FormatVeks(m_records.Veks(a, v, rank))));
         m_timeLabels[rank]->SetLabel(
             wxString::FromUTF8(quarvelo::FormatTime(m_records.TimeMs(a, v, rank))));
-        // A screen reader reads the row from its first cell: "1, Ana, 1 VEK,
-        // 1:15.1", and an empty place as such.
+        // A screen reader reads the row as one: "1, Ana, 1 VEK, 1:15.1", and
+        // an empty place as such.
         const std::int32_t veks = m_records.Veks(a, v, rank);
         wxString row = wxString::Format("%d, ", rank + 1);
         if (m_shownNames[rank].empty() && veks == 0 && m_records.TimeMs(a, v, rank) == 0) {
@@ -215,7 +228,7 @@ void HallOfFameDialog::UpdateRows() {
             row += m_shownNames[rank] + ", " + SpokenVeks(veks) + ", " +
                    m_timeLabels[rank]->GetLabel();
         }
-        accessibility::SetName(name, row);
+        m_readableRows->SetRow(rank, row);
         // Fixed-size labels keep their old best size unless told otherwise.
         m_vekLabels[rank]->InvalidateBestSize();
         m_timeLabels[rank]->InvalidateBestSize();

@@ -16,6 +16,10 @@ class wxRadioBox;
 class wxScrolledWindow;
 class wxStaticText;
 
+namespace accessibility {
+class ReadableTable;
+}
+
 class HallOfFameDialog : public wxDialog {
   public:
     static constexpr int kRows = quarvelo::HallOfFame::kRanks;
@@ -44,6 +48,8 @@ class HallOfFameDialog : public wxDialog {
     wxStaticText* NameLabel(int rank) const { return m_nameLabels[rank]; }
     wxStaticText* VekLabel(int rank) const { return m_vekLabels[rank]; }
     wxStaticText* TimeLabel(int rank) const { return m_timeLabels[rank]; }
+    // The rows as a screen reader reads them.
+    accessibility::ReadableTable* ReadableRows() const { return m_readableRows; }
     // The widest a name label gets, in pixels.
     int NameWidth() const { return m_nameWidth; }
 
@@ -63,6 +69,8 @@ class HallOfFameDialog : public wxDialog {
     std::array<wxStaticText*, kRows> m_timeLabels{};
     // The whole display text of each shown name.
     std::array<wxString, kRows> m_shownNames;
+    // The rows for a screen reader, one Tab stop among the controls.
+    accessibility::ReadableTable* m_readableRows = nullptr;
     // What scrolls: every control but the button.
     wxScrolledWindow* m_area = nullptr;
     wxFlexGridSizer* m_grid = nullptr;

@@ -88,7 +88,9 @@ void CollectFocusable(wxWindow* window, std::set<wxWindow*>& found) {
         if (child->IsTopLevel() || !child->IsShown() || !child->IsEnabled()) {
             continue;
         }
-        if (child->AcceptsFocusFromKeyboard() &&
+        // A box that takes the keyboard only for a child of its own is not a
+        // control: the child is.
+        if (child->AcceptsFocusFromKeyboard() && child->AcceptsFocus() &&
             dynamic_cast<wxScrolledWindow*>(child) == nullptr) {
             found.insert(child);
         }

@@ -1,11 +1,19 @@
 // The card styles' words, what a screen reader says of a focused card: cases
-// per style from the smallest game to the largest, and for every deck of
-// every size in every style a line of its own for each card, so that no two
-// cards sound alike. No display.
+// per style from the smallest game to the largest, for every deck of every
+// size in every style a line of its own for each card, so that no two cards
+// sound alike, and the words the vek.help page lists for each style's looks.
+// No display.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "cardfaces/card_faces.h"
 #include "cardfaces/card_style_printer.h"
@@ -21,20 +29,20 @@ struct WordsCase {
 };
 
 const WordsCase kWordsCases[] = {
-    // Number, fill, colour and shape as one phrase; a game without shapes
+    // Number, colour, shape and fill as one phrase; a game without shapes
     // shows one kind of symbol.
     {CardStyle::Classical, 1, Card(0, 0, 0, 0, 0, 0, 0), "red symbol"},
     {CardStyle::Classical, 1, Card(4, 0, 0, 0, 0, 0, 0), "magenta symbol"},
     {CardStyle::Classical, 2, Card(1, 3, 0, 0, 0, 0, 0), "blue triangle"},
-    {CardStyle::Classical, 3, Card(2, 1, 3, 0, 0, 0, 0), "dark yellow oval"},
-    {CardStyle::Classical, 4, Card(0, 2, 1, 1, 0, 0, 0), "two light red hexagons"},
-    {CardStyle::Classical, 4, Card(4, 4, 4, 4, 0, 0, 0), "five black-filled magenta stars"},
+    {CardStyle::Classical, 3, Card(2, 1, 3, 0, 0, 0, 0), "yellow circle with dark fill"},
+    {CardStyle::Classical, 4, Card(0, 2, 1, 1, 0, 0, 0), "two red hexagons with light fill"},
+    {CardStyle::Classical, 4, Card(4, 4, 4, 4, 0, 0, 0), "five magenta stars with black fill"},
     {CardStyle::Classical, 7, Card(0, 0, 0, 0, 0, 0, 0),
-     "one open red arrowhead on white, no folded corners, one frame line"},
+     "one red arrowhead with white fill on white, no folded corners, one frame line"},
     {CardStyle::Classical, 7, Card(3, 1, 2, 2, 1, 1, 2),
-     "three solid green ovals on light cyan, one folded corner, three frame lines"},
+     "three green circles with full fill on light cyan, one folded corner, three frame lines"},
     {CardStyle::Classical, 7, Card(4, 4, 4, 4, 4, 4, 4),
-     "five black-filled magenta stars on light magenta, four folded corners, five frame lines"},
+     "five magenta stars with black fill on light magenta, four folded corners, five frame lines"},
 
     // The game's squares in reading order.
     {CardStyle::Basic, 1, Card(2, 0, 0, 0, 0, 0, 0), "yellow square"},
@@ -63,7 +71,8 @@ const WordsCase kWordsCases[] = {
     // background.
     {CardStyle::Faces, 1, Card(3, 0, 0, 0, 0, 0, 0), "frowning"},
     {CardStyle::Faces, 2, Card(0, 2, 0, 0, 0, 0, 0), "smiling, red hair"},
-    {CardStyle::Faces, 3, Card(1, 1, 2, 0, 0, 0, 0), "open mouth, bald on top with a blond beard"},
+    {CardStyle::Faces, 3, Card(1, 1, 2, 0, 0, 0, 0),
+     "open mouth, bald on top with blond hair and beard"},
     {CardStyle::Faces, 3, Card(4, 1, 1, 0, 0, 0, 0), "showing teeth, long blond hair"},
     {CardStyle::Faces, 7, Card(0, 0, 0, 0, 0, 0, 0),
      "smiling, short auburn hair with a fringe, blue eyes, green shirt, tan skin, pale blue "
@@ -71,7 +80,8 @@ const WordsCase kWordsCases[] = {
     {CardStyle::Faces, 7, Card(2, 3, 3, 1, 2, 3, 3),
      "laughing, black pigtails, green eyes, purple shirt, brown skin, light grey background"},
     {CardStyle::Faces, 7, Card(4, 4, 4, 4, 4, 4, 4),
-     "showing teeth, spiky grey hair, pink eyes, olive shirt, grey skin, pale green background"},
+     "showing teeth, spiky grey hair, pink eyes, olive shirt, blue-grey skin, pale green "
+     "background"},
 };
 
 TEST(CardWords, EachStyleSaysWhatItsFaceShowsOfTheGamesAttributes) {
@@ -118,6 +128,125 @@ TEST(CardWords, NoTwoCardsOfADeckSoundAlike) {
         }
     }
     EXPECT_EQ(DescribeFace(Card(), static_cast<CardStyle>(kCardStyleCount), 4), "");
+}
+
+// The lower-case words of `text`: runs of letters and hyphens.
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '-') {
+            words.back() += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) {
+        words.pop_back();
+    }
+    return words;
+}
+
+// What vek.help tells of one style under its heading ("Classical: symbols
+// on a card"): the words of its lists of looks, each a line with a ": " up
+// to the full stop after it ("1. Shape of the symbols: arrowhead, circle,
+// ..."), and its examples of what a screen reader says, the quoted lines.
+struct HelpOfStyle {
+    std::set<std::string> listed;
+    std::vector<std::string> examples;
+
+    // Whether `word` is listed, as it is or in the singular or plural.
+    bool Lists(const std::string& word) const {
+        return listed.count(word) != 0 || listed.count(word + "s") != 0 ||
+               (word.size() > 1 && word.back() == 's' &&
+                listed.count(word.substr(0, word.size() - 1)) != 0);
+    }
+};
+
+std::map<CardStyle, HelpOfStyle> ReadVekHelp() {
+    std::ifstream in(QUARVELO_DATA_DIR "/vek.help");
+    std::map<CardStyle, HelpOfStyle> help;
+    HelpOfStyle* section = nullptr;
+    for (std::string line; std::getline(in, line);) {
+        for (const CardStyleInfo& row : kCardStyles) {
+            // The View menu's item without its mnemonic and accelerator.
+            std::string title(row.menuLabel);
+            title.erase(std::remove(title.begin(), title.end(), '&'), title.end());
+            title = title.substr(0, title.find('\t'));
+            if (line.rfind(title + ": ", 0) == 0) {
+                section = &help[row.style];
+            }
+        }
+        const std::size_t colon = line.find(": ");
+        if (section == nullptr || colon == std::string::npos) {
+            continue;
+        }
+        const std::size_t quote = line.find('"');
+        if (quote != std::string::npos) {
+            section->examples.push_back(
+                line.substr(quote + 1, line.find('"', quote + 1) - quote - 1));
+            continue;
+        }
+        for (const std::string& word : Words(line.substr(0, line.find('.', colon)))) {
+            section->listed.insert(word);
+        }
+    }
+    return help;
+}
+
+// Each style's words for each look of each attribute, in both palettes, are
+// the help page's for that style: the words by which the cards of a
+// 7-attribute game that differ in one attribute only differ in what the
+// reader says are all in the page's lists. The page's examples are what the
+// reader says of some card.
+TEST(CardWords, TheHelpPageListsTheWordsTheReaderSays) {
+    const std::map<CardStyle, HelpOfStyle> help = ReadVekHelp();
+    ASSERT_EQ(help.size(), std::size(kCardStyles)) << "a style without its part of vek.help";
+    for (const CardStyleInfo& row : kCardStyles) {
+        const HelpOfStyle& page = help.at(row.style);
+        for (int p = 0; p < kPaletteCount; ++p) {
+            const StylePalette& colours = row.Colours(static_cast<Palette>(p));
+            for (int attribute = 0; attribute < kMaxAttributes; ++attribute) {
+                // The words of the five cards, less the words all five share.
+                std::vector<std::multiset<std::string>> said;
+                for (int value = 0; value < kMaxVariants; ++value) {
+                    Card card;
+                    card.m_values[attribute] = value;
+                    const std::vector<std::string> words =
+                        Words(row.describeFace(card, kMaxAttributes, colours));
+                    said.emplace_back(words.begin(), words.end());
+                }
+                std::multiset<std::string> shared = said.front();
+                for (const auto& words : said) {
+                    std::multiset<std::string> both;
+                    std::set_intersection(shared.begin(), shared.end(), words.begin(), words.end(),
+                                          std::inserter(both, both.end()));
+                    shared = both;
+                }
+                for (const auto& words : said) {
+                    std::vector<std::string> own;
+                    std::set_difference(words.begin(), words.end(), shared.begin(), shared.end(),
+                                        std::back_inserter(own));
+                    for (const std::string& word : own) {
+                        EXPECT_TRUE(page.Lists(word))
+                            << row.style << ", palette " << p << ", attribute " << attribute + 1
+                            << ": the reader says \"" << word << "\", the help page does not";
+                    }
+                }
+            }
+        }
+        EXPECT_FALSE(page.examples.empty()) << row.style;
+        for (const std::string& example : page.examples) {
+            bool heard = false;
+            for (int attributes = 1; attributes <= kMaxAttributes && !heard; ++attributes) {
+                const int cards = DeckSize(attributes, kMaxVariants);
+                for (int index = 0; index < cards && !heard; ++index) {
+                    const Card card(CardValues(index, attributes, kMaxVariants));
+                    heard = DescribeFace(card, row.style, attributes) == example;
+                }
+            }
+            EXPECT_TRUE(heard) << row.style << ": no card is \"" << example << "\"";
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // HallOfFameDialog: the rows of a table, browsing with the radio boxes, where it opens,
-// damaged files, names that are not UTF-8, very long names and times, and
-// keys faster than the dialog. The dialog is a view over records the test
-// keeps; every test runs in a fresh temporary directory, where the records
-// are read from and written to quarvelo.fame.
+// damaged files, names that are not UTF-8, very long names and times, keys
+// faster than the dialog, and the rows as a screen reader walks them. The dialog is a view over
+// records the test keeps; every test runs in a fresh temporary directory, where the records are
+// read from and written to quarvelo.fame.
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <stdlib.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "accessibility/readable_table.h"
 #include "dialog_checks.h"
 #include "dialogs/hall_of_fame_dialog.h"
 #include "files/hall_of_fame_file.h"
@@ -28,6 +30,7 @@
 #include "support/error_log.h"
 #include "support/game_directory.h"
 #include "support/gui_test.h"
+#include "support/window_pixels.h"
 
 namespace {
 
@@ -420,6 +423,78 @@ TEST_F(HallOfFameDialogTest, ReturnAndEscapeQueuedCloseItOnce) {
     PumpEvents(300);  // the Escape reaches the closed dialog
     EXPECT_TRUE(assertions.Failed().empty()) << assertions.Failed().front();
     EXPECT_FALSE(m_fame->IsShown());
+}
+
+// The rows a screen reader reads, one line each, with the VEKs in words and
+// an empty place as such; reached by Tab from the variants box, before
+// "OK"; walked by Up, Down, Home and End, which stop at the ends; and with
+// the focus on them the dialog looks as it does with the focus nowhere,
+// though a focused radio box shows.
+TEST_F(HallOfFameDialogTest, TheRowsAreReadOneLineEachAndWalkedByKeysUnseen) {
+    m_records.AddScore(4, 3, "Ana", 1, 75100);
+    m_records.AddScore(4, 3, "Bo", 3, 60000);
+    m_records.AddScore(4, 3, "Cleo", -1, 80000);
+    ShowTableAnd(4, 3, [&] {
+        accessibility::ReadableTable* rows = m_fame->ReadableRows();
+        const std::vector<wxString> lines = {"1, Cleo, clear, 1:20.0",
+                                             "2, Bo, 3 VEKs, 1:00.0",
+                                             "3, Ana, 1 VEK, 1:15.1",
+                                             "4, empty",
+                                             "5, empty",
+                                             "6, empty",
+                                             "7, empty",
+                                             "8, empty",
+                                             "9, empty",
+                                             "10, empty"};
+        for (int rank = 0; rank < HallOfFameDialog::kRows; ++rank) {
+            EXPECT_EQ(rows->Row(rank), lines[rank]);
+        }
+
+        // Keys go to the window under the pointer when no window manager
+        // gives out the focus.
+        quarvelo::test::MovePointer(m_fame->GetScreenPosition() + wxPoint(20, 40));
+        wxUIActionSimulator keys;
+        m_fame->VariantsBox()->SetFocus();
+        ASSERT_TRUE(WaitFor("the variants box's focus",
+                            [&] { return wxWindow::FindFocus() == m_fame->VariantsBox(); }));
+        keys.Char(WXK_TAB);
+        ASSERT_TRUE(WaitFor("the rows' focus", [&] { return rows->HasFocus(); }));
+        const wxImage rowsFocused = quarvelo::test::WindowPixels(m_fame.get());
+        // Back by key, so that GTK shows where the focus is.
+        keys.Char(WXK_TAB, wxMOD_SHIFT);
+        ASSERT_TRUE(WaitFor("the variants box's focus again",
+                            [&] { return wxWindow::FindFocus() == m_fame->VariantsBox(); }));
+        const wxImage radioFocused = quarvelo::test::WindowPixels(m_fame.get());
+        gtk_window_set_focus(GTK_WINDOW(m_fame->GetHandle()), nullptr);
+        ASSERT_TRUE(WaitFor("no focus", [&] { return !rows->HasFocus(); }));
+        const wxImage unfocused = quarvelo::test::WindowPixels(m_fame.get());
+        ASSERT_TRUE(unfocused.IsOk());
+        EXPECT_TRUE(rowsFocused.IsOk() &&
+                    memcmp(rowsFocused.GetData(), unfocused.GetData(),
+                           3 * unfocused.GetWidth() * unfocused.GetHeight()) == 0)
+            << "the rows' focus shows";
+        EXPECT_FALSE(radioFocused.IsOk() &&
+                     memcmp(radioFocused.GetData(), unfocused.GetData(),
+                            3 * unfocused.GetWidth() * unfocused.GetHeight()) == 0)
+            << "a focused radio box looks like no focus: the pictures show no focus at all";
+
+        rows->SetFocus();
+        ASSERT_TRUE(WaitFor("the rows' focus again", [&] { return rows->HasFocus(); }));
+        const struct {
+            int key;
+            int row;
+        } steps[] = {{WXK_UP, 0},   {WXK_DOWN, 1}, {WXK_DOWN, 2}, {WXK_END, 9},
+                     {WXK_DOWN, 9}, {WXK_UP, 8},   {WXK_HOME, 0}};
+        for (const auto& step : steps) {
+            keys.Char(step.key);
+            EXPECT_TRUE(WaitFor("the row", [&] { return rows->CurrentRow() == step.row; }))
+                << "key " << step.key << " left row " << rows->CurrentRow();
+        }
+        keys.Char(WXK_TAB);
+        EXPECT_TRUE(
+            WaitFor("OK's focus", [&] { return wxWindow::FindFocus() == m_fame->FindWindow(2); }));
+        keys.Char(WXK_RETURN);
+    });
 }
 
 }  // namespace

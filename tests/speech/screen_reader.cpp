@@ -59,12 +59,16 @@ int Number(const std::string& text) {
 
 AccessibleNode ToNode(const std::string& line) {
     std::vector<std::string> fields = Fields(line);
-    fields.resize(7);
-    AccessibleNode node{Number(fields[0]), fields[1],        fields[2], fields[3], {},
-                        fields[5],         Number(fields[6])};
+    fields.resize(9);
+    AccessibleNode node{Number(fields[0]), fields[1],         fields[2], fields[3], {},
+                        fields[5],         Number(fields[6]), {},        fields[8]};
     std::istringstream states(fields[4]);
     for (std::string state; std::getline(states, state, ',');) {
         node.states.push_back(state);
+    }
+    std::istringstream relations(fields[7]);
+    for (std::string relation; std::getline(relations, relation, ',');) {
+        node.relations.push_back(relation);
     }
     return node;
 }

@@ -31,6 +31,7 @@ struct AccessibleNode {
     std::string text;                    // of an object with a text interface
     int index = 0;                       // among its parent's children
     std::vector<std::string> relations;  // "labelled-by=time"
+    std::string table;                   // of a table: "10 rows, 1 columns"
 
     bool Has(const std::string& state) const;
 };
@@ -54,7 +55,8 @@ class ScreenReader {
 
     // The program's accessible objects, depth first.
     std::vector<AccessibleNode> Tree();
-    // The object with the focus; an empty role when there is none.
+    // The object with the focus, the innermost (a table's focused cell, not
+    // the table); an empty role when there is none.
     AccessibleNode Focus();
 
   private:

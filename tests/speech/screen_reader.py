@@ -18,8 +18,11 @@
 #   tree       the program's accessible objects, depth first: depth, role,
 #              name, description, states (comma-separated), text (of objects
 #              with a text interface), the index in the parent, relations
-#              (comma-separated "type=target's name")
-#   focus      the object with the focus, as one line of the tree's fields
+#              (comma-separated "type=target's name"), the shape of a table
+#              ("10 rows, 1 columns", of objects with a table interface)
+#   focus      the object with the focus, as one line of the tree's fields:
+#              the deepest focused one, as a table's focused cell is focused
+#              inside the focused table
 import os
 import subprocess
 import sys
@@ -84,7 +87,9 @@ class Listener:
         if words == ["tree"]:
             return self.tree()
         if words == ["focus"]:
-            return [row for row, focused in self.walk() if focused][:1]
+            focused = [(depth, row) for row, depth, is_focused in self.walk() if is_focused]
+            deepest = max((depth for depth, _ in focused), default=None)
+            return [row for depth, row in focused if depth == deepest][:1]
         return []
 
     def program(self):
@@ -96,7 +101,7 @@ class Listener:
         return None
 
     def tree(self):
-        return [row for row, _ in self.walk()]
+        return [row for row, _, _ in self.walk()]
 
     def walk(self):
         rows = []
@@ -119,10 +124,15 @@ class Listener:
                 kind = relation.get_relation_type().value_nick
                 for t in range(relation.get_n_targets()):
                     relations.append("%s=%s" % (kind, safe(relation.get_target(t).get_name)))
+            shape = ""
+            if "Table" in safe(node.get_interfaces, []):
+                shape = "%d rows, %d columns" % (
+                    safe(lambda: Atspi.Table.get_n_rows(node), -1),
+                    safe(lambda: Atspi.Table.get_n_columns(node), -1))
             row = line(depth, safe(node.get_role_name), safe(node.get_name),
                        safe(node.get_description), ",".join(names), text, index,
-                       ",".join(relations))
-            rows.append((row, "focused" in names))
+                       ",".join(relations), shape)
+            rows.append((row, depth, "focused" in names))
             for i in range(safe(node.get_child_count, 0)):
                 child = safe(lambda: node.get_child_at_index(i), None)
                 if child is not None:

@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "accessibility/readable_table.h"
 #include "clock/clock_label.h"
+#include "dialogs/hall_of_fame_dialog.h"
 #include "dialogs/help_window.h"
 #include "dialogs/new_game_dialog.h"
 #include "frame/frame_fixture.h"
@@ -147,6 +149,18 @@ class SpeechTest : public FrameTest {
         ASSERT_EQ(m_table->FocusedSlot(), slot);
     }
 
+    // Presses Tab until `target` has the focus, as a player reaches a
+    // control.
+    void TabTo(wxWindow* target) {
+        for (int tab = 0; tab < 10 && wxWindow::FindFocus() != target; ++tab) {
+            const wxWindow* before = wxWindow::FindFocus();
+            m_keyboard.Char(WXK_TAB);
+            ASSERT_TRUE(WaitFor("the focus to move on Tab",
+                                [&] { return wxWindow::FindFocus() != before; }));
+        }
+        ASSERT_EQ(wxWindow::FindFocus(), target) << "Tab never reached it";
+    }
+
     // The first node of the tree that `matches`.
     static const AccessibleNode* Find(const std::vector<AccessibleNode>& tree,
                                       const std::function<bool(const AccessibleNode&)>& matches) {
@@ -171,6 +185,15 @@ HeardEvent Announcement(ScreenReader& reader, const std::string& start) {
     return reader.WaitFor("the announcement \"" + start + "...\"", [&](const HeardEvent& event) {
         return event.type == "object:announcement" && StartsWith(event.data, start);
     });
+}
+
+// The focus coming to a table's cell whose name starts with `start`.
+HeardEvent CellFocus(ScreenReader& reader, const std::string& start) {
+    return reader.WaitFor(
+        "the focus on the cell \"" + start + "...\"", [&](const HeardEvent& event) {
+            return event.type == "object:state-changed:focused" && event.detail1 == 1 &&
+                   event.role == "table cell" && StartsWith(event.name, start);
+        });
 }
 
 TEST_F(SpeechTest, AWholeGameByKeys) {
@@ -212,20 +235,24 @@ TEST_F(SpeechTest, AWholeGameByKeys) {
         m_keyboard.Text("Ana");
         m_keyboard.Char(WXK_RETURN);
     });
-    dialogs.Then([&](wxDialog* fame) {
-        quarvelo::test::MovePointer(fame->GetScreenRect().GetPosition() + wxPoint(20, 40));
-        const std::vector<AccessibleNode> tree = m_reader.Tree();
-        EXPECT_NE(Find(tree,
+    dialogs.Then([&](wxDialog* dialog) {
+        quarvelo::test::MovePointer(dialog->GetScreenRect().GetPosition() + wxPoint(20, 40));
+        EXPECT_NE(Find(m_reader.Tree(),
                        [](const AccessibleNode& node) {
                            return node.role == "dialog" &&
                                   node.name == "Quarvelo version 1.0 - Hall of Fame";
                        }),
                   nullptr);
-        const AccessibleNode* first = Find(
-            tree, [](const AccessibleNode& node) { return StartsWith(node.name, "1, Ana, "); });
-        EXPECT_NE(first, nullptr) << "the first row, read as one";
-        EXPECT_NE(Find(tree, [](const AccessibleNode& node) { return node.name == "2, empty"; }),
-                  nullptr);
+        // The records by keys, row by row, each read as one line.
+        TabTo(static_cast<HallOfFameDialog*>(dialog)->ReadableRows());
+        const HeardEvent first = CellFocus(m_reader, "1, Ana, ");
+        EXPECT_EQ(m_reader.Focus().name, first.name);
+        for (const auto& [key, row] : {std::pair<int, std::string>{WXK_DOWN, "2, empty"},
+                                       {WXK_END, "10, empty"},
+                                       {WXK_HOME, first.name}}) {
+            m_keyboard.Char(key);
+            EXPECT_EQ(CellFocus(m_reader, row).name, row);
+        }
         m_keyboard.Char(WXK_ESCAPE);
     });
 
@@ -281,7 +308,7 @@ TEST_F(SpeechTest, AWholeGameByKeys) {
             // what they count.
             Announcement(m_reader, "The VEK leaves the table; 1 VEK acquired.");
             const std::vector<AccessibleNode> tree = m_reader.Tree();
-            for (const std::string name :
+            for (const std::string& name :
                  {std::string("VEKs aquired: 1"),
                   "VEKs on table: " + std::to_string(Model().VekCount()),
                   "cards in the stack: " +
@@ -365,13 +392,11 @@ TEST_F(SpeechTest, DialogsSayWhatTheyAre) {
                  "5 attributes", "6 attributes", "7 attributes", "1 variant",
                  "2 variants",   "3 variants",   "4 variants",   "5 variants"};
              EXPECT_EQ(choices, expected);
-             // A new setting's summary is read.
-             wxRadioBox* attributes = static_cast<NewGameDialog*>(dialog)->AttributesBox();
-             attributes->SetSelection(4);
-             wxCommandEvent chosen(wxEVT_RADIOBOX, attributes->GetId());
-             chosen.SetEventObject(attributes);
-             chosen.SetInt(4);
-             attributes->GetEventHandler()->ProcessEvent(chosen);
+             // A new setting, chosen by keys, has its summary read.
+             quarvelo::test::MovePointer(dialog->GetScreenRect().GetPosition() + wxPoint(20, 40));
+             TabTo(static_cast<NewGameDialog*>(dialog)->AttributesBox());
+             m_keyboard.Char(WXK_RIGHT);  // the focus to "5"
+             m_keyboard.Char(WXK_SPACE);
              Announcement(m_reader, "current game settings: 5 attributes with 3 variants");
              dialog->EndModal(wxID_CANCEL);
          }},
@@ -379,14 +404,22 @@ TEST_F(SpeechTest, DialogsSayWhatTheyAre) {
          [&](wxDialog* dialog) {
              const std::vector<AccessibleNode> tree = m_reader.Tree();
              EXPECT_NE(Find(tree, dialogNamed("Quarvelo version 1.0 - Hall of Fame")), nullptr);
-             EXPECT_NE(Find(tree,
-                            [](const AccessibleNode& node) {
-                                return node.role == "table" && node.name == "Hall of Fame";
-                            }),
-                       nullptr);
-             EXPECT_NE(
-                 Find(tree, [](const AccessibleNode& node) { return node.name == "10, empty"; }),
-                 nullptr);
+             // A table with a table's interface, its cells the rows.
+             const auto table = std::find_if(tree.begin(), tree.end(), [](const auto& node) {
+                 return node.role == "table" && node.name == "Hall of Fame";
+             });
+             ASSERT_NE(table, tree.end());
+             EXPECT_EQ(table->table, "10 rows, 1 columns");
+             std::vector<std::string> rows;
+             for (auto cell = table + 1; cell != tree.end() && cell->depth > table->depth; ++cell) {
+                 EXPECT_EQ(cell->role, "table cell");
+                 EXPECT_EQ(cell->index, static_cast<int>(rows.size()));
+                 rows.push_back(cell->name);
+             }
+             const std::vector<std::string> empty = {"1, empty", "2, empty", "3, empty", "4, empty",
+                                                     "5, empty", "6, empty", "7, empty", "8, empty",
+                                                     "9, empty", "10, empty"};
+             EXPECT_EQ(rows, empty);
              dialog->EndModal(wxID_OK);
          }},
         {"a message box", wxID_ABOUT,
@@ -423,8 +456,9 @@ TEST_F(SpeechTest, DialogsSayWhatTheyAre) {
         return Find(m_reader.Tree(), text("How to Play help")) != nullptr;
     }));
     m_reader.Mark();
-    wxCommandEvent controls(wxEVT_BUTTON, HelpWindow::ID_CONTROLS);
-    help->GetEventHandler()->ProcessEvent(controls);
+    const wxRect controls = help->FindWindow(HelpWindow::ID_CONTROLS)->GetScreenRect();
+    m_keyboard.MouseMove(controls.GetPosition() + controls.GetSize() / 2);
+    m_keyboard.MouseClick();
     Announcement(m_reader, "controls help page");
     EXPECT_NE(Find(m_reader.Tree(), text("controls help")), nullptr);
     help->Destroy();

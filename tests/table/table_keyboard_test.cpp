@@ -156,10 +156,10 @@ TEST_F(TableKeyboardTest, TheTableNamesItselfAndItsFocusedCardToScreenReaders) {
     const struct {
         int key;
         const char* description;
-    } steps[] = {{WXK_RIGHT, "card 2 of 12: two open red arrowheads"},
-                 {WXK_END, "card 12 of 12: three open red ovals"},
-                 {WXK_UP, "card 8 of 12: two solid red arrowheads"},
-                 {WXK_UP, "card 4 of 12, selected: one light red arrowhead"}};
+    } steps[] = {{WXK_RIGHT, "card 2 of 12: two red arrowheads with white fill"},
+                 {WXK_END, "card 12 of 12: three red circles with white fill"},
+                 {WXK_UP, "card 8 of 12: two red arrowheads with full fill"},
+                 {WXK_UP, "card 4 of 12, selected: one red arrowhead with light fill"}};
     for (const auto& step : steps) {
         Press(step.key);
         EXPECT_EQ(heard(), step.description);
@@ -175,7 +175,8 @@ TEST_F(TableKeyboardTest, TheTableNamesItselfAndItsFocusedCardToScreenReaders) {
         {quarvelo::CardStyle::Flowers,
          "card 4 of 12, selected: four white petals, yellow heart, facing front"},
         {quarvelo::CardStyle::Basic, "card 4 of 12, selected: squares red, red, blue, red"},
-        {quarvelo::CardStyle::Classical, "card 4 of 12, selected: one light red arrowhead"},
+        {quarvelo::CardStyle::Classical,
+         "card 4 of 12, selected: one red arrowhead with light fill"},
     };
     for (const auto& style : styles) {
         m_tableWindow->SetStyle(style.style);
@@ -188,7 +189,7 @@ TEST_F(TableKeyboardTest, TheTableNamesItselfAndItsFocusedCardToScreenReaders) {
     m_model.RemoveSelectedCards();
     m_model.AddCard(m_deck.Draw());
     m_tableWindow->Refresh();
-    EXPECT_EQ(heard(), "card 4 of 12: one light red oval");
+    EXPECT_EQ(heard(), "card 4 of 12: one red circle with light fill");
 }
 #endif
 
