@@ -12,6 +12,10 @@
 #     tests/sanitizer/lsan.supp, fails the test that shows it;
 #  3. the Debian package, made from the build of stage 1 (configured as the
 #     package is) and checked (scripts/check-package.sh).
+# The GUI tests spend much of their time waiting on their displays, so the
+# sanitizer build runs beside the first suite, and the fuzzer and the package
+# check beside the second, at the lowest CPU priority: the suites keep the
+# processor whenever they want it, and nothing waits on a half-idle machine.
 # Each stage's time is printed at the end. Builds go through ccache, so a
 # second run rebuilds only what changed. scripts/quick-test.sh is the short
 # loop for a change.
@@ -20,6 +24,7 @@ cd "$(dirname "$0")/.."
 source scripts/build-env.sh
 
 stage_times=()
+beside_note=
 # stage NAME COMMAND...: runs a command as one stage of the run and notes
 # its time.
 stage() {
@@ -28,6 +33,10 @@ stage() {
     echo "== $name"
     "$@"
     stage_times+=("$(printf '%-34s %5d s' "$name" $((SECONDS - start)))")
+    if [[ -n $beside_note ]]; then
+        stage_times+=("$beside_note")
+        beside_note=
+    fi
 }
 report_stages() {
     echo "== time per stage"
@@ -39,15 +48,6 @@ trap report_stages EXIT
 stage "packages" scripts/install-deps.sh --test
 jobs=$(nproc)
 
-build() {
-    configure_test_build
-    cmake --build build --parallel "$jobs"
-    cmake --build build --target format-check
-}
-stage "build" build
-
-stage "tests" ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300
-
 sanitizer_build() {
     # Line tables are all a sanitizer's report needs of the debugging
     # information, and a third of the time to compile.
@@ -56,7 +56,6 @@ sanitizer_build() {
         -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON
     cmake --build build-sanitize --parallel "$jobs"
 }
-stage "sanitizer build" sanitizer_build
 
 fuzz() {
     local corpus
@@ -67,7 +66,6 @@ fuzz() {
         "$corpus" 2>&1 | tail -n 15
     rm -rf "$corpus"
 }
-stage "fuzzing" fuzz
 
 sanitizer_tests() (
     # Leaks are checked when each test program exits. The suppressions name
@@ -83,6 +81,66 @@ sanitizer_tests() (
     ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs" --timeout 900 \
         -LE 'wm|wayland|speech'
 )
-stage "sanitizer tests" sanitizer_tests
 
-stage "package check" scripts/check-package.sh build
+# beside NAME COMMAND...: starts a command behind the stage in the
+# foreground, at the lowest CPU priority, its output kept in a log;
+# `joined` waits for it, prints the log and notes its time.
+beside_pid=
+beside_name=
+beside_log=
+beside() {
+    beside_name=$1
+    shift
+    beside_log=$(mktemp)
+    (
+        start=$SECONDS
+        status=0
+        renice -n 19 -p "$BASHPID" >/dev/null
+        "$@" || status=$?
+        echo "$((SECONDS - start))" >"$beside_log.time"
+        exit "$status"
+    ) >"$beside_log" 2>&1 &
+    beside_pid=$!
+}
+joined() {
+    local status=0
+    wait "$beside_pid" || status=$?
+    echo "== $beside_name (beside)"
+    cat "$beside_log"
+    beside_note=$(printf '  %-32s %5d s' "$beside_name (beside)" "$(cat "$beside_log.time")")
+    rm -f "$beside_log" "$beside_log.time"
+    return "$status"
+}
+
+build() {
+    configure_test_build
+    cmake --build build --parallel "$jobs"
+    cmake --build build --target format-check
+}
+first_suite() {
+    local status=0
+    ctest --test-dir build --output-on-failure --parallel "$jobs" --timeout 300 || status=$?
+    joined
+    return "$status"
+}
+# The sanitizer build takes what the normal build and its tests leave idle:
+# the waits on one file (the precompiled headers), the links, and the tests'
+# waits on their displays.
+beside "sanitizer build" sanitizer_build
+stage "build" build
+stage "tests" first_suite
+
+fuzz_and_check_package() {
+    fuzz
+    scripts/check-package.sh build
+}
+second_suite() {
+    local status=0
+    # The fuzzer runs for its time whatever else runs; the package is built
+    # from build/, which nothing else touches now.
+    beside "fuzzing and package check" fuzz_and_check_package
+    sanitizer_tests || status=$?
+    joined
+    return "$status"
+}
+stage "sanitizer tests" second_suite
