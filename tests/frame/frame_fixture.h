@@ -44,6 +44,33 @@ class HoldableClock {
     std::int64_t m_lost = 0;
 };
 
+// Keys for the table, pressed as a player presses them: each press returns
+// once the table has had the key. Without a window manager keys go to the
+// window under the pointer, so the pointer rests on a label, where no click
+// is needed.
+class TableKeys {
+  public:
+    void Attach(QuarveloFrame* frame) {
+        frame->GetTableWindow()->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+            ++m_keys;
+            event.Skip();
+        });
+        quarvelo::test::MovePointer(frame->VekLabel()->GetScreenRect().GetPosition() +
+                                    wxPoint(3, 3));
+    }
+
+    void Press(int key) {
+        const int keys = m_keys;
+        m_keyboard.Char(key);
+        ASSERT_TRUE(quarvelo::test::WaitFor([&] { return m_keys > keys; }))
+            << "key " << key << " never reached the table";
+    }
+
+  private:
+    wxUIActionSimulator m_keyboard;
+    int m_keys = 0;
+};
+
 class FrameTest : public testing::Test {
   protected:
     void SetUp() override {

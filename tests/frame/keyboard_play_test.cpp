@@ -37,23 +37,10 @@ class KeyboardPlayTest : public FrameTest {
     void SetUp() override {
         FrameTest::SetUp();
         m_table = m_frame->GetTableWindow();
-        m_table->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-            ++m_keys;
-            event.Skip();
-        });
-        // Without a window manager, keys go to the window under the pointer:
-        // a label, so that no click is needed.
-        quarvelo::test::MovePointer(m_frame->VekLabel()->GetScreenRect().GetPosition() +
-                                    wxPoint(3, 3));
+        m_keys.Attach(m_frame);
     }
 
-    // Presses `key` and returns once the table has had it.
-    void Press(int key) {
-        const int keys = m_keys;
-        m_keyboard.Char(key);
-        ASSERT_TRUE(WaitFor([&] { return m_keys > keys; }))
-            << "key " << key << " never reached the table";
-    }
+    void Press(int key) { m_keys.Press(key); }
 
     // Moves the focus from the first card to `slot`, down then right.
     void MoveTo(int slot) {
@@ -69,8 +56,8 @@ class KeyboardPlayTest : public FrameTest {
     }
 
     TableWindow* m_table = nullptr;
+    TableKeys m_keys;
     wxUIActionSimulator m_keyboard;
-    int m_keys = 0;
 };
 
 TEST_F(KeyboardPlayTest, AWholeGameIsPlayedWithKeysAlone) {

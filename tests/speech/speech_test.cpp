@@ -113,22 +113,10 @@ class SpeechTest : public FrameTest {
         }
         FrameTest::SetUp();
         m_table = m_frame->GetTableWindow();
-        m_table->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-            ++m_keys;
-            event.Skip();
-        });
-        // Without a window manager, keys go to the window under the pointer.
-        quarvelo::test::MovePointer(m_frame->VekLabel()->GetScreenRect().GetPosition() +
-                                    wxPoint(3, 3));
+        m_keys.Attach(m_frame);
     }
 
-    // Presses `key` and returns once the table has had it.
-    void Press(int key) {
-        const int keys = m_keys;
-        m_keyboard.Char(key);
-        ASSERT_TRUE(WaitFor([&] { return m_keys > keys; }))
-            << "key " << key << " never reached the table";
-    }
+    void Press(int key) { m_keys.Press(key); }
 
     // Moves the focus to `slot` by the shortest way of arrows from where it is.
     void MoveTo(int slot) {
@@ -173,7 +161,7 @@ class SpeechTest : public FrameTest {
     std::optional<std::int64_t> m_pinned;
     TableWindow* m_table = nullptr;
     wxUIActionSimulator m_keyboard;
-    int m_keys = 0;
+    TableKeys m_keys;
 };
 
 // Whether `text` starts with `start`.
