@@ -147,10 +147,10 @@ class TableWindow : public wxWindow {
     quarvelo::CardStyle m_style = quarvelo::CardStyle::Classical;
     quarvelo::FaceCache m_faces;
     // A paint is put together here, in device pixels, with the paint's box at
-    // its corner, and copied to the window in one go. It is an image in
-    // memory the window's server can read as well (under X, memory shared
-    // with the X server), so a paint does not send its pixels down the
-    // socket. It grows with the window, a step at a time.
+    // its corner, and copied to the window in one go. It grows with the
+    // window, a step at a time, in huge pages: an image the X server shares
+    // spares a full paint at a scale of 2 about 3 ms of copying, but making
+    // one anew for a larger window cost 40 ms of page faults in the paint.
     quarvelo::CairoSurface m_picture;
     Layout m_shownLayout;
     std::vector<Shown> m_shown;
