@@ -27,9 +27,9 @@ class TableWindow : public wxWindow {
     // as many as a found VEK takes from the table, so that the cards dealt in
     // their place show at once. The background threads render the rest, and
     // each face repaints its card when it comes: a new game or style of many
-    // cards shows most of them blank for a few frames. (Rendering more on
-    // the spot would make that first paint longer than a frame: a face costs
-    // up to a millisecond at a scale of 2.)
+    // cards shows most of them blank for a few frames. (Rendering them all
+    // on the spot would make that first paint many frames long: a face
+    // costs up to 0.4 ms at a scale of 2, and a large table holds 250.)
     static constexpr int kFacesRenderedInAPaint = quarvelo::kMaxVariants;
 
     // Shows `model`, which must outlive the window.
