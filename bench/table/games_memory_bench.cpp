@@ -33,8 +33,8 @@ long ResidentKb() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Memory of this process's own, in kB: what no other process maps (the X
-// server's shared picture of the table is left out).
+// Memory of this process's own, in kB: what no other process maps (the
+// table's picture and faces among it).
 long PrivateKb() {
     long kb = 0;
     if (FILE* rollup = std::fopen("/proc/self/smaps_rollup", "r")) {

@@ -14,6 +14,7 @@
 
 #include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
+#include "cardfaces/picture_memory.h"
 #include "threads/worker_thread.h"
 
 namespace quarvelo {
@@ -49,7 +50,7 @@ bool PixelBox::Contains(const PixelBox& other) const {
 // card, the rim covers that), so every pixel of it is the face's.
 CairoSurface RenderFacePicture(const FaceRequest& request) {
     const PixelBox& part = request.part;
-    CairoSurface picture(cairo_image_surface_create(CAIRO_FORMAT_RGB24, part.w, part.h));
+    CairoSurface picture = MakeOpaquePicture(part.w, part.h);
     cairo_t* cr = cairo_create(picture.get());
     {
         CairoCanvas canvas(cr);

@@ -85,6 +85,8 @@ class FaceCache {
     FaceCache& operator=(const FaceCache&) = delete;
 
     // The background threads a window should use: one per core, at most 8.
+    // A second thread on two cores pays: a style change of 250 cards at a
+    // scale of 2 settles in 92-110 ms with two, 132-135 ms with one.
     static int DefaultThreads();
 
     // Device pixels per pixel of the faces' fixed measures (Canvas::Px): the

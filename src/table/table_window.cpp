@@ -16,6 +16,7 @@
 #include "accessibility/accessible.h"
 #include "cardfaces/cairo_canvas.h"
 #include "cardfaces/card_faces.h"
+#include "cardfaces/picture_memory.h"
 
 wxDEFINE_EVENT(EVT_CARD_CLICKED, wxCommandEvent);
 
@@ -275,13 +276,8 @@ void TableWindow::OnPaint(wxPaintEvent&) {
     const wxSize picture = PictureSize();
     if (picture.x < deviceBox.width || picture.y < deviceBox.height ||
         static_cast<long long>(picture.x) * picture.y > 2LL * fit.x * fit.y) {
-        m_picture = quarvelo::CairoSurface(cairo_surface_create_similar_image(
-            cairo_get_target(windowCr), CAIRO_FORMAT_RGB24, fit.x, fit.y));
-        cairo_surface_set_device_scale(m_picture.get(), 1, 1);
+        m_picture = quarvelo::MakeOpaquePicture(fit.x, fit.y);
     }
-    // Under X the server reads the picture when it gets to the last paint's
-    // copy; a flush waits until it has.
-    cairo_surface_flush(m_picture.get());
     cairo_t* cr = cairo_create(m_picture.get());
     cairo_translate(cr, -deviceBox.x, -deviceBox.y);
     PaintCards(cr, damage);

@@ -27,9 +27,9 @@ class TableWindow : public wxWindow {
     // as many as a found VEK takes from the table, so that the cards dealt in
     // their place show at once. The background threads render the rest, and
     // each face repaints its card when it comes: a new game or style of many
-    // cards shows most of them blank for a few frames. (Rendering more on
-    // the spot would make that first paint longer than a frame: a face costs
-    // up to a millisecond at a scale of 2.)
+    // cards shows most of them blank for a few frames. (Rendering them all
+    // on the spot would make that first paint many frames long: a face
+    // costs up to 0.4 ms at a scale of 2, and a large table holds 250.)
     static constexpr int kFacesRenderedInAPaint = quarvelo::kMaxVariants;
 
     // Shows `model`, which must outlive the window.
@@ -147,10 +147,10 @@ class TableWindow : public wxWindow {
     quarvelo::CardStyle m_style = quarvelo::CardStyle::Classical;
     quarvelo::FaceCache m_faces;
     // A paint is put together here, in device pixels, with the paint's box at
-    // its corner, and copied to the window in one go. It is an image in
-    // memory the window's server can read as well (under X, memory shared
-    // with the X server), so a paint does not send its pixels down the
-    // socket. It grows with the window, a step at a time.
+    // its corner, and copied to the window in one go. It grows with the
+    // window, a step at a time, in huge pages: an image the X server shares
+    // spares a full paint at a scale of 2 about 3 ms of copying, but making
+    // one anew for a larger window cost 40 ms of page faults in the paint.
     quarvelo::CairoSurface m_picture;
     Layout m_shownLayout;
     std::vector<Shown> m_shown;
