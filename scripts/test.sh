@@ -7,7 +7,7 @@
 #     through a screen reader's side of the accessibility bus (tests/speech);
 #  2. the whole program again, windows included, with clang under
 #     AddressSanitizer and UBSan: the hall-of-fame file fuzzer for a bounded
-#     time, then every test but the window-manager, Wayland and screen-reader
+#     number of inputs, and every test but the window-manager, Wayland and screen-reader
 #     ones again. Any error, and any leak not listed in
 #     tests/sanitizer/lsan.supp, fails the test that shows it;
 #  3. the Debian package, made from the build of stage 1 (configured as the
@@ -62,7 +62,10 @@ fuzz() {
     [[ -x build-sanitize/fuzz/fame_fuzzer ]] || return 0
     corpus=$(mktemp -d)
     cp fuzz/corpus/fame/* "$corpus"/
-    build-sanitize/fuzz/fame_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -print_final_stats=1 \
+    # A number of inputs, not a time: beside the sanitizer tests the fuzzer
+    # gets what they leave of the processor, and a time would let a busy
+    # machine fuzz less. 150000 is about a minute alone here.
+    build-sanitize/fuzz/fame_fuzzer -runs="${FUZZ_RUNS:-150000}" -print_final_stats=1 \
         "$corpus" 2>&1 | tail -n 15
     rm -rf "$corpus"
 }
