@@ -38,7 +38,20 @@ stage() {
         beside_note=
     fi
 }
+# descendants PID: every process below PID, the deepest first.
+descendants() {
+    local child
+    for child in $(pgrep -P "$1"); do
+        descendants "$child"
+        echo "$child"
+    done
+}
 report_stages() {
+    # A stage that failed leaves the work beside it running: it goes too.
+    if [[ -n ${beside_pid:-} ]] && kill -0 "$beside_pid" 2>/dev/null; then
+        # shellcheck disable=SC2046 # one process a word
+        kill $(descendants "$beside_pid") "$beside_pid" 2>/dev/null || true
+    fi
     echo "== time per stage"
     printf '%s\n' "${stage_times[@]}"
     echo "total                              $(printf '%5d' "$SECONDS") s"
