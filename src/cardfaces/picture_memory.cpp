@@ -87,9 +87,10 @@ CairoSurface MakeOpaquePicture(int w, int h) {
         if (block) {
             pixels = block->base + block->used;
             block->used += bytes;
-            block->holders.fetch_add(1);
-            if (block != g_filling) {
-                block->holders.fetch_sub(1);  // nothing more is cut from it
+            // A block of its own has one holder already, this picture, as
+            // nothing more is cut from it.
+            if (block == g_filling) {
+                block->holders.fetch_add(1);
             }
         }
     }
