@@ -13,9 +13,10 @@
 #  3. the Debian package, made from the build of stage 1 (configured as the
 #     package is) and checked (scripts/check-package.sh).
 # The GUI tests spend much of their time waiting on their displays, so the
-# sanitizer build runs beside the first suite, and the fuzzer and the package
-# check beside the second, at the lowest CPU priority: the suites keep the
-# processor whenever they want it, and nothing waits on a half-idle machine.
+# sanitizer build runs beside the first build and suite, and the fuzzer and
+# the package check beside the second, at the lowest CPU priority: the suites
+# keep the processor whenever they want it, and nothing waits on a half-idle
+# machine.
 # Each stage's time is printed at the end. Builds go through ccache, so a
 # second run rebuilds only what changed. scripts/quick-test.sh is the short
 # loop for a change.
@@ -66,8 +67,8 @@ sanitizer_build() {
     # information, and a third of the time to compile.
     CC=clang CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
-        -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON
-    cmake --build build-sanitize --parallel "$jobs"
+        -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON &&
+        cmake --build build-sanitize --parallel "$jobs"
 }
 
 fuzz() {
@@ -78,9 +79,13 @@ fuzz() {
     # A number of inputs, not a time: beside the sanitizer tests the fuzzer
     # gets what they leave of the processor, and a time would let a busy
     # machine fuzz less. 150000 is about a minute alone here.
+    # Run behind `||`, where errors do not end the script: the fuzzer's own
+    # status is what this returns.
+    local status=0
     build-sanitize/fuzz/fame_fuzzer -runs="${FUZZ_RUNS:-150000}" -print_final_stats=1 \
-        "$corpus" 2>&1 | tail -n 15
+        "$corpus" 2>&1 | tail -n 15 || status=$?
     rm -rf "$corpus"
+    return "$status"
 }
 
 sanitizer_tests() (
@@ -147,13 +152,14 @@ stage "build" build
 stage "tests" first_suite
 
 fuzz_and_check_package() {
-    fuzz
-    scripts/check-package.sh build
+    local status=0
+    fuzz || status=$?
+    scripts/check-package.sh build || status=$?
+    return "$status"
 }
 second_suite() {
     local status=0
-    # The fuzzer runs for its time whatever else runs; the package is built
-    # from build/, which nothing else touches now.
+    # The package is built from build/, which nothing else touches now.
     beside "fuzzing and package check" fuzz_and_check_package
     sanitizer_tests || status=$?
     joined
