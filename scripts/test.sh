@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Quarvelo with its tests and runs them all:
-#  1. the normal build, with the benchmarks: every test, two at a time, each
-#     GUI test on an X display of its own (tests/support/own_display.h); the
+#  1. the normal build, with the benchmarks: every test program, two at a
+#     time, each GUI program on an X display of its own
+#     (tests/support/own_display.h); the
 #     window tests that a window manager changes once more under openbox, and
 #     a game played with keys on a Wayland display (weston), and one heard
 #     through a screen reader's side of the accessibility bus (tests/speech);

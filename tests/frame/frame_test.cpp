@@ -228,9 +228,13 @@ TEST_F(FrameTest, ColourSafeColoursFollowTheirCheckMarkInEveryStyle) {
     EXPECT_FALSE(m_frame->GetMenuBar()->IsChecked(ID_COLOUR_SAFE));
     Press(ID_RESTART_GAME);
     AtkObject* accessible = gtk_widget_get_accessible(table->GetHandle());
+    // What follows the table's shape, which it says first only when the
+    // focus has just come in from another window.
     const auto heard = [accessible] {
         const char* description = atk_object_get_description(accessible);
-        return std::string(description != nullptr ? description : "");
+        const std::string text = description != nullptr ? description : "";
+        const std::size_t card = text.find("card ");
+        return card == std::string::npos ? text : text.substr(card);
     };
     const auto said = [&](quarvelo::Palette palette) {
         return "card 1 of " + std::to_string(Model().CellCount()) + ": " +
