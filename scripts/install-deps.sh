@@ -12,17 +12,18 @@ set -euo pipefail
 packages=(build-essential cmake ccache pkg-config libwxgtk3.2-dev libgtk-3-dev libsdl2-dev
           libgtest-dev libbenchmark-dev)
 # Playing the game from outside under Xvfb: keys, clicks and pictures. The
-# GUI tests start Xvfb themselves, one display each.
+# GUI tests start Xvfb themselves, one display a program.
 drive=(xvfb xauth xdotool imagemagick)
 case "${1:-}" in
     --test)
+        # clang, libclang-rt-14-dev, lld: the sanitizer build.
         # libx11-dev: the window tests resize windows behind GTK's back;
         # libxtst-dev: they move and click the real mouse through XTest.
         # openbox: the window tests run again under a window manager.
         # weston: a game played on a Wayland display.
         # dbus-daemon, at-spi2-core, python3-gi, gir1.2-atspi-2.0: a screen
         # reader's side of the accessibility bus (tests/speech).
-        packages+=(clang clang-format libclang-rt-14-dev libx11-dev libxtst-dev openbox weston "${drive[@]}"
+        packages+=(clang clang-format libclang-rt-14-dev lld libx11-dev libxtst-dev openbox weston "${drive[@]}"
                    dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
                    # scripts/check-package.sh: the package and its validators
                    dpkg-dev file lintian appstream desktop-file-utils man-db)

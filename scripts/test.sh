@@ -65,9 +65,10 @@ jobs=$(nproc)
 
 sanitizer_build() {
     # Line tables are all a sanitizer's report needs of the debugging
-    # information, and a third of the time to compile.
+    # information, and a third of the time to compile. LLVM's linker links
+    # a sanitized test program in a third of the time GNU ld takes.
     CC=clang CXX=clang++ configure build-sanitize -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only \
+        -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld \
         -DQUARVELO_BENCH=OFF -DQUARVELO_SANITIZE=ON -DQUARVELO_FUZZ=ON &&
         cmake --build build-sanitize --parallel "$jobs"
 }
