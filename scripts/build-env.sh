@@ -7,6 +7,10 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 # The GUI tests compile with precompiled headers, which ccache caches when told
 # to ignore what they change (the headers' times, their macros' order).
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# A miss is looked up from the dependencies the compiler lists as it
+# compiles, not by running the preprocessor first: on a fresh clone, where
+# everything misses, that preprocessing cost a fifth of the build.
+export CCACHE_DEPEND=1
 compiler_launcher=()
 if command -v ccache >/dev/null; then
     compiler_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
