@@ -11,10 +11,21 @@
 // first step). Counters: first_ms, the first paint at the new size;
 // settle_ms, the time from the change (the last step) to the end of the
 // paint that shows the exact table; paints, the paints between.
+//
+// BM_BareWindow* give the floor under those figures: what the toolkit and the
+// X server take to show a window of the main window's size with nothing of
+// the game in it.
 // Needs a display: run under xvfb-run -a.
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/menu.h>
+
+#ifdef __WXGTK__
+#include <gdk/gdk.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -265,6 +276,91 @@ void BM_FullRepaint(benchmark::State& state) {
     }
 }
 
+// The main window's client size when its table is `table`: the table takes
+// what the column leaves.
+wxSize MainClientSize(wxSize table) {
+    Table main(quarvelo::CardStyle::Basic, wxDefaultSize, false);
+    return main.Frame()->GetClientSize() - main.GetTableWindow()->GetSize() + table;
+}
+
+// A frame with a menu bar, of the main window's size, whose one child paints
+// itself grey: what any program of that size costs the toolkit and the X
+// server, none of it the game's.
+class BareWindow {
+  public:
+    explicit BareWindow(wxSize client) {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "bare");
+        auto* menus = new wxMenuBar;
+        menus->Append(new wxMenu, "&Game");
+        m_frame->SetMenuBar(menus);
+        auto* child = new wxWindow(m_frame, wxID_ANY);
+        child->Bind(wxEVT_PAINT, [this, child](wxPaintEvent&) {
+            wxPaintDC dc(child);
+            dc.SetBackground(*wxLIGHT_GREY_BRUSH);
+            dc.Clear();
+            ++m_paints;
+        });
+        m_frame->SetClientSize(client);
+        m_frame->Show();
+        Settle(0);
+    }
+    ~BareWindow() {
+        m_frame->Destroy();
+        RunUntil([] { return wxTopLevelWindows.IsEmpty(); });
+    }
+
+    wxFrame* Frame() const { return m_frame; }
+    int Paints() const { return m_paints; }
+    // Runs the loop until the child has painted more than `before` times,
+    // then until the X server has done what the paint asked of it.
+    bool Settle(int before) {
+        const bool painted = Await([&] { return m_paints > before; });
+#ifdef __WXGTK__
+        gdk_display_sync(gdk_display_get_default());
+#endif
+        return painted;
+    }
+
+  private:
+    wxFrame* m_frame = nullptr;
+    int m_paints = 0;
+};
+
+// The change the resize benchmark makes, to a bare window: from a table of
+// 1600 x 900 to one of 1920 x 1080. The time runs until the X server has
+// shown the one paint the change needs; the table's settle needs two.
+void BM_BareWindowResize(benchmark::State& state) {
+    const wxSize from = MainClientSize(wxSize(1600, 900));
+    const wxSize to = MainClientSize(kTable);
+    for (auto _ : state) {
+        BareWindow bare(from);
+        const int before = bare.Paints();
+        const Clock::time_point start = Clock::now();
+        bare.Frame()->SetClientSize(to);
+        if (!bare.Settle(before)) {
+            state.SkipWithError("the bare window never painted");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+// The whole window repainted at its size, as a deal repaints the table and
+// the column beside it.
+void BM_BareWindowRepaint(benchmark::State& state) {
+    BareWindow bare(MainClientSize(kTable));
+    for (auto _ : state) {
+        const int before = bare.Paints();
+        const Clock::time_point start = Clock::now();
+        bare.Frame()->Refresh();
+        if (!bare.Settle(before)) {
+            state.SkipWithError("the bare window never painted");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
 void Styles(benchmark::internal::Benchmark* bench) {
     bench->ArgName("style")
         ->DenseRange(0, quarvelo::kCardStyleCount - 1)
@@ -278,6 +374,8 @@ BENCHMARK(BM_FirstPaintAfterResize)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterMaximise)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterStyleChange)->Apply(Styles);
 BENCHMARK(BM_FirstPaintAfterOpeningDeal)->Apply(Styles);
+BENCHMARK(BM_BareWindowResize)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWindowRepaint)->UseManualTime()->Iterations(12)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveResize)
     ->ArgName("style")
     ->DenseRange(0, quarvelo::kCardStyleCount - 1)
