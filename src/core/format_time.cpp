@@ -9,7 +9,10 @@ std::string FormatTime(std::int32_t ms) {
     if (ms < 0) {
         const std::int64_t magnitude = -static_cast<std::int64_t>(ms);
         const std::int64_t clamped = magnitude > INT32_MAX ? INT32_MAX : magnitude;
-        return "-" + FormatTime(static_cast<std::int32_t>(clamped));
+        // Appended rather than `"-" + ...`, which GCC 12 warns about wrongly.
+        std::string text = "-";
+        text += FormatTime(static_cast<std::int32_t>(clamped));
+        return text;
     }
     const int tenths = ms / 100 % 10;
     const int seconds = ms / 1000 % 10;
