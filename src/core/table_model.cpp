@@ -256,6 +256,15 @@ void TableModel::SearchByPattern() {
     }
 }
 
+// GCC unrolls this recursion deeper than the search ever goes (depth stays
+// below m_variants, at most kMaxVariants) and warns of partners out of range
+// there. A bound it could see cost the search a tenth of its speed, so the
+// false warnings are silenced instead.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Waggressive-loop-optimizations"
+#endif
 void TableModel::GroupWithin(int depth, int from, int end, std::uint32_t mustDiffer) {
     // depth 1 picks the first partner and lists the pattern's later cards
     // that differ from it where they must; deeper partners come from that
@@ -306,6 +315,9 @@ void TableModel::GroupWithin(int depth, int from, int end, std::uint32_t mustDif
         }
     }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 int TableModel::LastCardSlot(int depth) const {
     // Every attribute of the last card is fixed: the common value, or the

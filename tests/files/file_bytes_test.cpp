@@ -532,7 +532,9 @@ TEST_F(FileFaultTest, SaveKilledAtAnyMomentLeavesAWholeFile) {
             const HallOfFame& a = kill % 2 ? first : second;
             const HallOfFame& b = kill % 2 ? second : first;
             file.Save(a, nullptr);
-            (void)::write(ready[1], "r", 1);
+            if (::write(ready[1], "r", 1) != 1) {
+                ::_exit(1);  // the parent reads no start and says so
+            }
             for (;;) {
                 file.Save(b, nullptr);
                 file.Save(a, nullptr);
