@@ -2,10 +2,10 @@
 # Installs what is missing, builds Quarvelo with its tests and runs them all:
 #  1. the normal build, with the benchmarks: every test program, two at a
 #     time, each GUI program on an X display of its own
-#     (tests/support/own_display.h); the
-#     window tests that a window manager changes once more under openbox, and
-#     a game played with keys on a Wayland display (weston), and one heard
-#     through a screen reader's side of the accessibility bus (tests/speech);
+#     (tests/support/own_display.h); the window tests that a window manager
+#     changes once more under openbox, and a game played with keys on a
+#     Wayland display (weston), and one heard through a screen reader's side
+#     of the accessibility bus (tests/speech);
 #  2. the whole program again, windows included, with clang under
 #     AddressSanitizer and UBSan: the hall-of-fame file fuzzer for a bounded
 #     number of inputs, and every test but the window-manager, Wayland and screen-reader

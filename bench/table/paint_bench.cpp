@@ -91,12 +91,12 @@ class Table {
     TableWindow* GetTableWindow() const { return m_tableWindow; }
     PaintTimer& Timer() const { return *m_timer; }
 
-    // The table takes what the column leaves.
-    void Resize(wxSize size) {
-        const wxSize table = m_tableWindow->GetSize();
-        const wxSize client = m_frame->GetClientSize();
-        m_frame->SetClientSize(client.x - table.x + size.x, client.y - table.y + size.y);
+    // The main window's client size that gives a table of `size`: the table
+    // takes what the column leaves.
+    wxSize ClientSizeFor(wxSize size) const {
+        return m_frame->GetClientSize() - m_tableWindow->GetSize() + size;
     }
+    void Resize(wxSize size) { m_frame->SetClientSize(ClientSizeFor(size)); }
 
   private:
     QuarveloFrame* m_frame = nullptr;
@@ -276,11 +276,9 @@ void BM_FullRepaint(benchmark::State& state) {
     }
 }
 
-// The main window's client size when its table is `table`: the table takes
-// what the column leaves.
+// The main window's client size when its table is `table`.
 wxSize MainClientSize(wxSize table) {
-    Table main(quarvelo::CardStyle::Basic, wxDefaultSize, false);
-    return main.Frame()->GetClientSize() - main.GetTableWindow()->GetSize() + table;
+    return Table(quarvelo::CardStyle::Basic, wxDefaultSize, false).ClientSizeFor(table);
 }
 
 // A frame with a menu bar, of the main window's size, whose one child paints
